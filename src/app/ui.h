@@ -1,0 +1,78 @@
+// Ui: every operation that talks to the user or the machine outside the widgets.
+//
+// Handlers never call QMessageBox, QFileDialog, QInputDialog or QPrinter directly; they go
+// through this interface. QtUi (qt_ui.h) implements it with Qt; tests use ScriptedUi
+// (tests/support), which answers from a queue and records what was shown.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace app {
+
+inline const QString ProgramTitle = QStringLiteral("Quillmere Accounting");
+
+// Message box styles, as numbers: buttons plus icon.
+namespace MsgStyle {
+inline constexpr int OkOnly = 0;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Exclamation = 48;
+}  // namespace MsgStyle
+
+enum class Answer { Ok, Yes, No, Retry, Cancel };
+
+// A file dialog as a use site sets it up.
+struct FileDialogSpec {
+  QString title;        // fixed per use site
+  int flags = 0;        // 4: hide the read-only check box (always hidden in Qt dialogs)
+  QString filter;       // "desc|pattern|desc|pattern|..." (a trailing bar is allowed)
+  int filterIndex = 1;  // preselected filter, 1-based
+  bool save = false;    // a save dialog rather than an open dialog
+};
+
+// "desc|pattern|desc|pattern" as Qt name filters: "desc (pattern)", one per pair, with
+// several wildcards of a pattern separated by blanks.
+QStringList NameFiltersFromDialogFilter(const QString& filter);
+
+// A document being printed: text lines with items at text columns, as a line printer
+// would. Columns count from 1 at the left margin in the average character width of the
+// current font; printing at a column the line has already passed goes to that column of
+// the next line.
+class PrintDocument {
+ public:
+  virtual ~PrintDocument() = default;
+  virtual void setFont(const QFont& font) = 0;
+  virtual QFont font() const = 0;
+  virtual void print(const QString& text) = 0;  // at the print position
+  virtual void tab(int column) = 0;             // move to a text column
+  virtual void newLine() = 0;
+  virtual bool end() = 0;  // finishes the document; false when the printer failed
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // Modal message box under the program's title; `style` is MsgStyle buttons plus icon.
+  virtual Answer messageBox(const QString& prompt, int style) = 0;
+  // Modal input box; empty text when cancelled.
+  virtual QString inputBox(const QString& prompt) = 0;
+  virtual void beep() = 0;
+  // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
+  // its earlier name on a cancel.
+  virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
+  // Shows the print dialog and starts a document on the printer chosen; nullptr when
+  // cancelled. `dialogFont` receives the font the dialog holds.
+  virtual std::unique_ptr<PrintDocument> printDialog(QFont& dialogFont) = 0;
+  // Prints an image of `window` on the default printer; false when that failed.
+  virtual bool printWindowImage(QWidget& window) = 0;
+};
+
+}  // namespace app

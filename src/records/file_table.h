@@ -1,0 +1,51 @@
+// The program's open record files, by file number.
+//
+// File numbers run from 1 to MaxNumber; a free number is the lowest one not in use.
+// Opening a file that is already open under another number closes that older handle
+// first: every tab entry opens its file anew, and without this a long session would pile
+// up descriptors for handles nobody uses again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "records/record_file.h"
+
+namespace records {
+
+class FileTable {
+ public:
+  static constexpr std::int16_t MaxNumber = 511;
+
+  explicit FileTable(SysCalls& sys = RealSysCalls());
+
+  std::int16_t freeNumber() const;  // error 67 when every number is in use
+  // Opens `path` under `number` (error 55 when the number is in use, 52 when it is out of
+  // range) and returns the file.
+  RecordFile& open(std::int16_t number, const std::string& path, std::int32_t recordLength);
+  RecordFile& get(std::int16_t number);  // error 52 when nothing is open under it
+  bool isOpen(std::int16_t number) const noexcept;
+  void close(std::int16_t number) noexcept;  // nothing when not open
+  void closeAll() noexcept;
+  std::size_t openCount() const noexcept { return files_.size(); }
+  SysCalls& sys() const noexcept { return *sys_; }
+
+ private:
+  SysCalls* sys_;
+  std::map<std::int16_t, RecordFile> files_;
+};
+
+// The opening procedures of the three books: each takes a free number, opens the path for
+// record access with its layout's record length (creating a missing file empty) and says
+// which number and length it used, for the caller's FileNumber and record length.
+struct OpenedFile {
+  std::int16_t number;
+  std::int32_t recordLength;
+};
+OpenedFile OpenFile(FileTable& files, const std::string& invoicePath);   // 566
+OpenedFile OpenARLFile(FileTable& files, const std::string& ledgerPath); // 500
+OpenedFile OpenCRFile(FileTable& files, const std::string& receiptPath); // 111
+
+}  // namespace records

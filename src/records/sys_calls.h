@@ -1,0 +1,33 @@
+// The few system calls the record files make, behind an interface so that tests can
+// inject the faults a real disk rarely shows on demand (a full disk, a refused rename, a
+// folder that cannot take a new file). Production code uses RealSysCalls().
+//
+// Each call follows the POSIX convention: -1 (or a short count) and errno on failure.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace records {
+
+class SysCalls {
+ public:
+  virtual ~SysCalls() = default;
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual int close(int fd);
+  virtual ssize_t pread(int fd, void* buffer, size_t count, off_t offset);
+  virtual ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset);
+  virtual int fsync(int fd);
+  virtual int fstat(int fd, struct stat* info);
+  virtual int stat(const char* path, struct stat* info);
+  virtual int fchmod(int fd, mode_t mode);
+  virtual int rename(const char* from, const char* to);
+  virtual int unlink(const char* path);
+  // Creates a new file from a template ending in XXXXXX, exclusively (mkstemp).
+  virtual int mkstemp(char* pathTemplate);
+};
+
+// The operating system itself; stateless, shared by everyone who does not inject faults.
+SysCalls& RealSysCalls();
+
+}  // namespace records
