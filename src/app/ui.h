@@ -73,6 +73,8 @@ class Ui {
   virtual std::unique_ptr<PrintDocument> printDialog(QFont& dialogFont) = 0;
   // Prints an image of `window` on the default printer; false when that failed.
   virtual bool printWindowImage(QWidget& window) = 0;
+  // Ends the program at once (after the caller has closed its files).
+  virtual void endProgram() = 0;
 };
 
 }  // namespace app

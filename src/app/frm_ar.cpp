@@ -1,0 +1,129 @@
+#include "app/frm_ar.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/company_page.h"
+#include "app/handler_guard.h"
+#include "app/tab_control.h"
+#include "invoices/invoice_page.h"
+#include "journal/journal_page.h"
+#include "ledger/ledger_page.h"
+#include "receipts/receipts_page.h"
+#include "schedule/schedule_page.h"
+
+namespace app {
+namespace {
+
+QWidget* MakeTitlePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(ProgramTitle, page);
+  QFont font = title->font();
+  font.setPointSize(font.pointSize() * 2);
+  font.setBold(true);
+  title->setFont(font);
+  auto* hint = new QLabel(QObject::tr("Choose the invoice, ledger and cash receipts files from the Files menu "
+                                      "(Alt+F) to open the books."),
+                          page);
+  hint->setWordWrap(true);
+  layout->addStretch();
+  layout->addWidget(title, 0, Qt::AlignHCenter);
+  layout->addWidget(hint, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  return page;
+}
+
+}  // namespace
+
+frmAR::frmAR(Ui& ui, money::MoneyLocale locale, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), state_(std::move(locale)) {
+  setObjectName(QStringLiteral("frmAR"));
+  setWindowTitle(ProgramTitle);
+  buildMenu();
+  buildTabs();
+  resize(960, 720);
+  Form_Load();
+}
+
+frmAR::~frmAR() {
+  // Closing stores nothing: switch the lost-focus handlers off before the pages go, while
+  // the state they use still exists.
+  focusGate_.close();
+  delete takeCentralWidget();
+}
+
+void frmAR::buildMenu() {
+  mnuFiles = menuBar()->addMenu(tr("&Files"));
+  mnuFiles->setObjectName(QStringLiteral("mnuFiles"));
+  const auto item = [this](const char* name, const QString& caption, void (frmAR::*handler)()) {
+    QAction* action = mnuFiles->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded(ui_, [&] { (this->*handler)(); }); });
+    return action;
+  };
+  mnuOpen = item("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
+  mnuOpenARL = item("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = item("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
+}
+
+void frmAR::buildTabs() {
+  SSTab1 = new TabControl(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  ledgerPage = new ledger::LedgerPage(*this);
+  invoicePage = new invoices::InvoicePage(*this);
+  journalPage = new journal::JournalPage(*this);
+  receiptsPage = new receipts::ReceiptsPage(*this);
+  companyPage = new CompanyPage(*this);
+  schedulePage = new schedule::SchedulePage(*this);
+  titlePage = MakeTitlePage();
+  SSTab1->addTab(ledgerPage, tr("AR Ledger"));
+  SSTab1->addTab(invoicePage, tr("Sales Invoices"));
+  SSTab1->addTab(journalPage, tr("Sales Journal"));
+  SSTab1->addTab(receiptsPage, tr("Cash Receipts"));
+  SSTab1->addTab(companyPage, tr("Company /Customer Info."));
+  SSTab1->addTab(schedulePage, tr("Schedule of AR"));
+  SSTab1->addTab(titlePage, ProgramTitle);
+  setCentralWidget(SSTab1);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Guarded(ui_, [this] { SSTab1_Click(); }); });
+}
+
+void frmAR::Form_Load() {
+  setTabsEnabled(false);
+  SelectFrontTab();
+}
+
+int frmAR::currentTab() const { return SSTab1->currentIndex(); }
+
+void frmAR::selectTab(int index) {
+  if (index == SSTab1->currentIndex()) return;
+  SSTab1->setCurrentIndex(index);  // emits currentChanged, which runs SSTab1_Click now
+}
+
+void frmAR::SelectFrontTab() { selectTab(Tab::Title); }
+
+void frmAR::setTabsEnabled(bool enabled) { SSTab1->setUserChangesEnabled(enabled); }
+
+bool frmAR::tabsEnabled() const { return SSTab1->userChangesEnabled(); }
+
+void frmAR::wrongFile(const QString& message) {
+  ui_.messageBox(message, MsgStyle::Critical);
+  setTabsEnabled(false);
+  SelectFrontTab();
+}
+
+void frmAR::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+QString frmAR::caption() const { return windowTitle(); }
+
+void frmAR::closeEvent(QCloseEvent* event) {
+  focusGate_.close();
+  state_.Files.closeAll();
+  event->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "app/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "app/print_document.h"
+
+namespace app {
+
+Answer QtUi::messageBox(const QString& prompt, int style) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(ProgramTitle);
+  box.setText(prompt);
+  const int icon = style & 0x70;
+  box.setIcon(icon == MsgStyle::Critical ? QMessageBox::Critical
+              : icon == MsgStyle::Exclamation ? QMessageBox::Warning
+                                              : QMessageBox::NoIcon);
+  switch (style & 0x0F) {
+    case MsgStyle::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgStyle::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+  }
+}
+
+QString QtUi::inputBox(const QString& prompt) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, QString(), &ok);
+  return ok ? text : QString();
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QString& currentName) {
+  QFileDialog dialog(parent_, spec.title);
+  dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // A name that does not exist yet starts a new book, so the open dialog takes any name.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = NameFiltersFromDialogFilter(spec.filter);
+  dialog.setNameFilters(filters);
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+  if (!currentName.isEmpty()) {
+    dialog.setDirectory(QFileInfo(currentName).absolutePath());
+    dialog.selectFile(currentName);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+void QtUi::applyPdfOutput(QPrinter& printer) const {
+  if (!pdfOutput_.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfOutput_);
+  }
+}
+
+std::unique_ptr<PrintDocument> QtUi::printDialog(QFont& dialogFont) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  applyPdfOutput(*printer);
+  if (pdfOutput_.isEmpty()) {
+    QPrintDialog dialog(printer.get(), parent_);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+  }
+  dialogFont = QFont();  // Qt's print dialog holds no font: the printer's default is used
+  return MakePrinterDocument(std::move(printer));
+}
+
+bool QtUi::printWindowImage(QWidget& window) {
+  QPrinter printer(QPrinter::HighResolution);
+  applyPdfOutput(printer);
+  if (pdfOutput_.isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+    // No printer on this machine: let the user choose one (or a PDF file) instead.
+    QPrintDialog dialog(&printer, parent_);
+    if (dialog.exec() != QDialog::Accepted) return true;
+  }
+  return PrintWidgetImage(window, printer);
+}
+
+bool PrintWidgetImage(QWidget& widget, QPrinter& printer) {
+  const QPixmap image = widget.grab();
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = painter.viewport();
+  const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+  painter.drawPixmap(QRect(page.topLeft(), size), image);
+  return painter.end();
+}
+
+void QtUi::endProgram() {
+  if (parent_) parent_->close();
+  QApplication::quit();
+}
+
+}  // namespace app

@@ -1,0 +1,184 @@
+// SSTab1_Click: preparing the tab being entered.
+#include <QTabBar>
+
+#include "app/company_page.h"
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "invoices/invoice_page.h"
+#include "journal/journal_page.h"
+#include "ledger/ledger_page.h"
+#include "money/currency.h"
+#include "receipts/receipts_page.h"
+#include "records/company_file.h"
+#include "records/file_error.h"
+#include "records/file_table.h"
+#include "schedule/schedule_page.h"
+
+namespace app {
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+void frmAR::SSTab1_Click() {
+  switch (currentTab()) {
+    case Tab::Ledger: return enterLedgerTab();
+    case Tab::Invoices: return enterInvoiceTab();
+    case Tab::Journal: return enterJournalTab();
+    case Tab::Receipts: return enterReceiptsTab();
+    case Tab::Company: return enterCompanyTab();
+    case Tab::Schedule: return enterScheduleTab();
+    default: return;  // the title tab prepares nothing
+  }
+}
+
+void frmAR::enterCompanyTab() {
+  companyPage->cmdSave->setEnabled(false);
+  companyPage->txtCompanyName->setFocus();
+}
+
+template <class Step>
+bool frmAR::retryFileStep(Step&& step) {
+  for (;;) {
+    int error = 0;
+    try {
+      step();
+      return true;
+    } catch (const records::FileError& e) {
+      error = e.number();
+    } catch (const money::MoneyError& e) {
+      error = e.errorNumber();
+    }
+    state_.ErrorValue = error;
+    // The message has Retry and Cancel: Retry tries the step again (a disk inserted, a
+    // file put back), Cancel gives up and leaves the tab as it is.
+    if (ui_.messageBox(FileErrorMessage(error), MsgStyle::Critical | MsgStyle::RetryCancel) != Answer::Retry)
+      return false;
+  }
+}
+
+void frmAR::enterInvoiceTab() {
+  FormState& s = state_;
+  if (s.InvoiceFileName.empty()) {
+    ui_.messageBox(tr("Open invoices file before using this option"), MsgStyle::OkOnly);
+    SelectFrontTab();
+  }
+
+  s.CompanyFileName = records::CompanyFileName;
+  records::CompanyInfo company;
+  try {
+    company = records::ReadCompanyFile(s.CompanyFileName);  // a missing file gives an empty letterhead
+  } catch (const records::FileError& e) {
+    ui_.messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+  }
+  s.CompanyName = company.name;
+  s.CompanyAddress = company.address;
+  s.CompanyCity = company.city;
+  s.CompanyState = company.state;
+  s.CompanyZip = company.zip;
+  SetText(invoicePage->txtCompany, s.CompanyName);
+  SetText(invoicePage->txtAddress, s.CompanyAddress);
+  SetText(invoicePage->txtCity, s.CompanyCity);
+  SetText(invoicePage->txtState, s.CompanyState);
+  SetText(invoicePage->txtZip, s.CompanyZip);
+
+  s.FileName = s.InvoiceFileName;
+  if (s.FileName.empty()) {
+    ui_.messageBox(tr("File not Selected!"), MsgStyle::Critical);
+    return;
+  }
+  if (!EndsWith(s.FileName, ".iv")) {
+    wrongFile(tr("Incorrect file.  This is not an invoice file!"));
+    return;
+  }
+  invoicePage->txtsiInvoice->setFocus();
+
+  const bool shown = retryFileStep([&] {
+                       const records::OpenedFile opened = records::OpenFile(s.Files, s.FileName);
+                       s.FileNumber = opened.number;
+                       s.InvoiceRecordLength = opened.recordLength;
+                       s.InvoiceCurrentRecord = 1;
+                     }) &&
+                     retryFileStep([&] {
+                       s.InvoiceLastRecord =
+                           records::CountRecords(s.FileName, s.InvoiceRecordLength, records::CountRule::AtLeastOne);
+                     }) &&
+                     retryFileStep([&] { invoicePage->ShowCurrentRecord(); });
+  // After giving up, the fields may still hold an invoice of an earlier visit: the
+  // buttons that would store or print them stay off until the next successful entry.
+  invoicePage->setRecordActionsEnabled(shown);
+}
+
+void frmAR::enterJournalTab() {
+  if (state_.InvoiceFileName.empty()) {
+    ui_.messageBox(tr("Open invoices file before using this option"), MsgStyle::OkOnly);
+    return;
+  }
+  Grid* grid = journalPage->grdTable;
+  grid->clear();
+  const QString headings[] = {tr("Trans.#"),   tr("Date"),         tr("Account Debited"), tr("Invoice #"),
+                              tr("Post Ref."), tr("AR/Debit"),     tr("Sales/Credit"),    tr("Sales Tax")};
+  for (int c = 0; c < 8; ++c) grid->setText(0, c, headings[c]);
+  journalPage->SetColWidth();
+  journalPage->FillCells();
+}
+
+void frmAR::enterReceiptsTab() {
+  FormState& s = state_;
+  if (!EndsWith(s.ReceiptFileName, ".cr")) {
+    wrongFile(tr("Incorrect file.  This is not a cash receipts file!"));
+    return;
+  }
+  s.FileNumber = s.Files.freeNumber();
+  s.ReceiptCurrentRecord = 1;
+  s.Files.open(s.FileNumber, s.ReceiptFileName, s.ReceiptRecordLength);
+  s.ReceiptLastRecord = records::CountRecords(s.ReceiptFileName, s.ReceiptRecordLength, records::CountRule::AtLeastOne);
+  receiptsPage->ShowCurrentRecordcr();
+  receiptsPage->txtcrDate->setFocus();
+  for (QPushButton* b : {receiptsPage->cmdPreciouscr, receiptsPage->cmdNextAccount, receiptsPage->cmdNewcr,
+                         receiptsPage->cmdDeletecr})
+    b->setEnabled(true);
+  s.TotalCashDebit = money::Currency();
+  s.TotalARCredit = 0;
+  const QString headings[] = {tr("Trans. #"), tr("Date"),      tr("Account Credited"), tr("Invoice #"),
+                              tr("Post Ref."), tr("AR/Credit"), tr("Cash/Debit")};
+  for (int c = 0; c < 7; ++c) receiptsPage->MSFlexGrid1->setText(0, c, headings[c]);
+}
+
+void frmAR::enterLedgerTab() {
+  FormState& s = state_;
+  s.FileNumber = s.Files.freeNumber();
+  s.LedgerCurrentRecord = 1;
+  if (!EndsWith(s.LedgerFileName, ".arl")) {
+    wrongFile(tr("Incorrect file.  This is not an accounts receivable ledger file!"));
+    return;
+  }
+  s.Files.open(s.FileNumber, s.LedgerFileName, s.LedgerRecordLength);
+  s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::AtLeastOne);
+  ledgerPage->ShowCurrentRecordAR();
+
+  // Step to the account a posting chose, each step as a click on Next. Past the last
+  // account the steps stop there, with the end-of-file message once.
+  for (s.LoopCounter = 1; s.LoopCounter <= s.PostingRecord - 1; ++s.LoopCounter) {
+    const std::int32_t before = s.LedgerCurrentRecord;
+    const bool atLast = before >= s.LedgerLastRecord;
+    ledgerPage->cmdarNext_Click();
+    if (atLast || s.LedgerCurrentRecord == before) break;
+  }
+  ledgerPage->txtarlName->setFocus();
+}
+
+void frmAR::enterScheduleTab() {
+  Grid* grid = schedulePage->grdTable2;
+  grid->clear();
+  grid->setText(0, 1, tr("Name"));
+  grid->setText(0, 2, tr("Amount"));
+  schedulePage->SetColWidth2();
+  schedulePage->FillCells2();
+}
+
+}  // namespace app

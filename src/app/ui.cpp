@@ -1,0 +1,19 @@
+#include "app/ui.h"
+
+namespace app {
+
+QStringList NameFiltersFromDialogFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+  }
+  // A description without a pattern ("All Files (*.*)" alone) shows every file.
+  if (filters.isEmpty() && !filter.isEmpty()) filters << parts.first() + QStringLiteral(" (*)");
+  return filters;
+}
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// The "Sales Invoices" tab: one invoice of the invoice file at a time, its line
+// arithmetic, stepping, adding, deleting and closing.
+//
+// The controls are built in invoice_page_layout.cpp; the arithmetic handlers live in
+// invoice_arithmetic_handlers.cpp (pure computations in invoice_arithmetic.h), the record
+// handlers in invoice_navigation.cpp.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "app/page.h"
+
+namespace invoices {
+
+inline constexpr int LineCount = 5;
+
+class InvoicePage : public app::Page {
+  Q_OBJECT
+ public:
+  explicit InvoicePage(app::frmAR& window);
+
+  // Procedures called by the window and by the handlers below.
+  void ShowCurrentRecord();
+  void SaveCurrentRecord();
+  void subtotal();
+
+  // Handlers. The ten Units and Price lost-focus handlers share lineLostFocus(line),
+  // line 1 to 5.
+  void lineLostFocus(int line);
+  void txtsipercentTax_Click();
+  void optYes_Click();
+  void optNo_Click();
+  void cmdPrevious_Click();
+  void cmdNew_Click();
+  void cmdNext_Click();
+  void cmdDelete_Click();
+  void cmdClose_Click();
+  void cmdPrint_Click();
+  void cmdHTML_Click();
+
+  // The record buttons work only while an invoice file is shown; the window switches
+  // them off when its entry of the tab gave up on a file error.
+  void setRecordActionsEnabled(bool enabled);
+
+  // Letterhead, filled from the company file when the tab is entered.
+  QLineEdit* txtCompany;
+  QLineEdit* txtAddress;
+  QLineEdit* txtCity;
+  QLineEdit* txtState;
+  QLineEdit* txtZip;
+
+  QLineEdit* txtsiInvoice;
+  QLineEdit* txtsiDate;
+  QLineEdit* txtsiName;
+  QLineEdit* txtsiAddress;
+  QLineEdit* txtsiCity;
+  QLineEdit* txtsiState;
+  QLineEdit* txtsiZip;
+
+  // Item lines, index 0 for line 1: txtsiDate1..5, txtsiDesc1..5, txtsiUnit1..5,
+  // txtsiPrice1..5, txtsiTotal1..5.
+  std::array<QLineEdit*, LineCount> lineDate;
+  std::array<QLineEdit*, LineCount> lineDesc;
+  std::array<QLineEdit*, LineCount> lineUnits;
+  std::array<QLineEdit*, LineCount> linePrice;
+  std::array<QLineEdit*, LineCount> lineTotal;
+
+  QLineEdit* txtsiSubtotal;
+  QLineEdit* txtsiTax;
+  QLineEdit* txtsiTotal;
+  QLineEdit* txtsipercentTax;
+  QGroupBox* Frame1;
+  QRadioButton* optYes;
+  QRadioButton* optNo;
+
+  QPushButton* cmdPrevious;
+  QPushButton* cmdNew;
+  QPushButton* cmdNext;
+  QPushButton* cmdClose;
+  QPushButton* cmdPrint;
+  QPushButton* cmdDelete;
+  QPushButton* cmdHTML;
+
+ private:
+  void buildControls();
+  void wireHandlers();
+};
+
+}  // namespace invoices

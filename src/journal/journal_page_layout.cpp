@@ -1,0 +1,46 @@
+// The controls of the "Sales Journal" tab, their layout and wiring.
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "journal/journal_page.h"
+
+namespace journal {
+
+using app::MakeButton;
+using app::MakeField;
+using app::MakeLabel;
+
+JournalPage::JournalPage(app::frmAR& window) : Page(window) {
+  buildControls();
+  wireHandlers();
+}
+
+void JournalPage::buildControls() {
+  auto* page = new QVBoxLayout(this);
+  grdTable = new app::Grid(750, 8, this);
+  grdTable->setObjectName(QStringLiteral("grdTable"));
+  grdTable->setAccessibleName(tr("Sales journal"));
+  page->addWidget(grdTable, 1);
+
+  auto* posting = new QGridLayout;
+  page->addLayout(posting);
+  txtAccountToPost = MakeField(this, "txtAccountToPost", tr("Account Name"));
+  txtAmountToPost = MakeField(this, "txtAmountToPost", tr("Amount to be posted"));
+  cmdPost = MakeButton(this, "cmdPost", tr("&Post"));
+  posting->addWidget(MakeLabel(this, "Label20", tr("Account Name"), txtAccountToPost), 0, 0);
+  posting->addWidget(txtAccountToPost, 0, 1);
+  posting->addWidget(MakeLabel(this, "Label21", tr("Amount to be posted"), txtAmountToPost), 1, 0);
+  posting->addWidget(txtAmountToPost, 1, 1);
+  posting->addWidget(cmdPost, 0, 2, 2, 1);
+  posting->setColumnStretch(1, 1);
+  app::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
+}
+
+void JournalPage::wireHandlers() {
+  connect(grdTable, &app::Grid::clicked, this, [this] { guarded([this] { grdTable_Click(); }); });
+  onClick(cmdPost, [this] { cmdPost_Click(); });
+}
+
+}  // namespace journal

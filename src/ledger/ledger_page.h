@@ -1,0 +1,68 @@
+// The "AR Ledger" tab: one customer account at a time with its balance forward, five
+// transaction lines with running balances and the total due; stepping, adding, deleting,
+// printing and closing.
+//
+// The controls are built in ledger_page_layout.cpp; the record handlers live in
+// ledger_navigation.cpp, the balance handlers in ledger_balance_handlers.cpp (pure
+// computations in ledger_balances.h).
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "app/page.h"
+
+namespace ledger {
+
+inline constexpr int LineCount = 5;
+
+class LedgerPage : public app::Page {
+  Q_OBJECT
+ public:
+  explicit LedgerPage(app::frmAR& window);
+
+  void ShowCurrentRecordAR();
+  void SaveCurrentRecordAR();
+
+  void cmdarNew_Click();
+  void cmdarNext_Click();
+  void cmdarPrevious_Click();
+  void cmdarDelete_Click();
+  void cmdarClose_Click();
+  void cmdarPrint_Click();
+
+  // Running balances. GetArlBalance(line) is GetArlBalance1..GetARLBalance5, run when the
+  // charge or payment field of that line (1 to 5) loses the focus.
+  void GetArlBalance(int line);
+  void summarize();
+
+  QLineEdit* txtarlName;
+  QLineEdit* txtarlAddress;
+  QLineEdit* txtarlCity;
+  QLineEdit* txtarlState;
+  QLineEdit* txtarlZip;
+  QLineEdit* txtarlBalanceForward;
+  // Lines, index 0 for line 1: txtarlDate1..5, txtarlDesc1..5, txtarlDebit1..5 (charges),
+  // txtarlCredit1..5 (payments), txtarlBalance1..5.
+  std::array<QLineEdit*, LineCount> txtarlDate;
+  std::array<QLineEdit*, LineCount> txtarlDesc;
+  std::array<QLineEdit*, LineCount> txtarlDebit;
+  std::array<QLineEdit*, LineCount> txtarlCredit;
+  std::array<QLineEdit*, LineCount> txtarlBalance;
+  QLineEdit* txtTotalDue;
+
+  QPushButton* cmdarPrevious;
+  QPushButton* cmdarNew;
+  QPushButton* cmdarNext;
+  QPushButton* cmdarPrint;
+  QPushButton* cmdarDelete;
+  QPushButton* cmdarClose;
+
+ private:
+  void buildControls();
+  void wireHandlers();
+};
+
+}  // namespace ledger

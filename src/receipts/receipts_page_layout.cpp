@@ -1,0 +1,102 @@
+// The controls of the "Cash Receipts" tab, their layout, Tab-key order and wiring.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "receipts/receipts_page.h"
+
+namespace receipts {
+
+using app::MakeButton;
+using app::MakeField;
+using app::MakeLabel;
+
+ReceiptsPage::ReceiptsPage(app::frmAR& window) : Page(window) {
+  buildControls();
+  wireHandlers();
+}
+
+void ReceiptsPage::buildControls() {
+  auto* page = new QVBoxLayout(this);
+  auto* entry = new QGridLayout;
+  page->addLayout(entry);
+  txtcrDate = MakeField(this, "txtcrDate", tr("Date"));
+  txtcrAccountCredited = MakeField(this, "txtcrAccountCredited", tr("Account Name"));
+  txtcrInvoiceNumber = MakeField(this, "txtcrInvoiceNumber", tr("Invoice Number"));
+  txtcrArCredit = MakeField(this, "txtcrArCredit", tr("Amount Credited to Account"));
+  txtcrCashDebit = MakeField(this, "txtcrCashDebit", tr("Amount Debited to Cash"));
+  const std::pair<const char*, QString> captions[] = {
+      {"Label24", tr("Date")},
+      {"Label25", tr("Account Name")},
+      {"Label26", tr("Invoice Number")},
+      {"Label27", tr("Amount Credited to Account")},
+      {"Label28", tr("Amount Debited to Cash")},
+  };
+  QLineEdit* fields[] = {txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit};
+  for (int i = 0; i < 5; ++i) {
+    entry->addWidget(MakeLabel(this, captions[i].first, captions[i].second, fields[i]), i, 0);
+    entry->addWidget(fields[i], i, 1);
+  }
+  entry->setColumnStretch(1, 1);
+
+  cmdPreciouscr = MakeButton(this, "cmdPreciouscr", tr("&Previous"));
+  cmdNextAccount = MakeButton(this, "cmdNextAccount", tr("&Next Account"));
+  cmdNewcr = MakeButton(this, "cmdNewcr", tr("N&ew"));
+  cmdDeletecr = MakeButton(this, "cmdDeletecr", tr("&Delete"));
+  cmdQuitCR = MakeButton(this, "cmdQuitCR", tr("Quit"));
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdPreciouscr, cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR}) buttons->addWidget(b);
+  page->addLayout(buttons);
+
+  Line1 = new QFrame(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setFrameShadow(QFrame::Sunken);
+  page->addWidget(Line1);
+
+  // The journal, with "Display File" beside its lower end.
+  auto* journal = new QHBoxLayout;
+  page->addLayout(journal, 1);
+  cmdDisplay = MakeButton(this, "cmdDisplay", tr("&Display File"));
+  auto* displayColumn = new QVBoxLayout;
+  displayColumn->addStretch();
+  displayColumn->addWidget(cmdDisplay);
+  journal->addLayout(displayColumn);
+  MSFlexGrid1 = new app::Grid(100, 7, this);
+  MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+  MSFlexGrid1->setAccessibleName(tr("Cash receipts journal"));
+  journal->addWidget(MSFlexGrid1, 1);
+
+  cmdEnd = MakeButton(this, "cmdEnd", tr("&End Display"));
+  cmdPostCR = MakeButton(this, "cmdPostCR", tr("&Post"));
+  txtNametoPostCR = MakeField(this, "txtNametoPostCR", tr("Account Name to post"));
+  txtAmountToPostCR = MakeField(this, "txtAmountToPostCR", tr("Amount"));
+  auto* posting = new QHBoxLayout;
+  posting->addWidget(cmdEnd);
+  posting->addWidget(cmdPostCR);
+  posting->addWidget(MakeLabel(this, "Label22", tr("Account Name"), txtNametoPostCR));
+  posting->addWidget(txtNametoPostCR, 2);
+  posting->addWidget(MakeLabel(this, "Label23", tr("Amount"), txtAmountToPostCR));
+  posting->addWidget(txtAmountToPostCR, 1);
+  page->addLayout(posting);
+
+  app::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
+                    cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,
+                    txtNametoPostCR, txtAmountToPostCR});
+}
+
+void ReceiptsPage::wireHandlers() {
+  onClick(cmdPreciouscr, [this] { cmdPreciouscr_Click(); });
+  onClick(cmdNextAccount, [this] { cmdNextAccount_Click(); });
+  onClick(cmdNewcr, [this] { cmdNewcr_Click(); });
+  onClick(cmdDeletecr, [this] { cmdDeletecr_Click(); });
+  onClick(cmdQuitCR, [this] { cmdQuitCR_Click(); });
+  onClick(cmdDisplay, [this] { cmdDisplay_Click(); });
+  onClick(cmdEnd, [this] { cmdEnd_Click(); });
+  onClick(cmdPostCR, [this] { cmdPostCR_Click(); });
+  connect(MSFlexGrid1, &app::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
+}
+
+}  // namespace receipts

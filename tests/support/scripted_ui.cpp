@@ -1,0 +1,91 @@
+#include "support/scripted_ui.h"
+
+namespace testing_support {
+namespace {
+
+class RecordingDocument : public app::PrintDocument {
+ public:
+  explicit RecordingDocument(ScriptedUi& ui) : ui_(ui) { ui_.printed.assign(1, {}); }
+  void setFont(const QFont& font) override { font_ = font; }
+  QFont font() const override { return font_; }
+  void print(const QString& text) override {
+    ui_.printed.back().push_back({pendingColumn_, text, font_});
+    pendingColumn_ = 0;
+  }
+  void tab(int column) override { pendingColumn_ = column; }
+  void newLine() override { ui_.printed.emplace_back(); }
+  bool end() override {
+    ui_.printEnded = true;
+    return true;
+  }
+
+ private:
+  ScriptedUi& ui_;
+  QFont font_;
+  int pendingColumn_ = 0;
+};
+
+}  // namespace
+
+QStringList ScriptedUi::messages() const {
+  QStringList texts;
+  for (const Shown& s : shown)
+    if (s.kind == Shown::Message) texts << s.text;
+  return texts;
+}
+
+int ScriptedUi::beeps() const {
+  int n = 0;
+  for (const Shown& s : shown) n += s.kind == Shown::Beep;
+  return n;
+}
+
+app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
+  shown.push_back({Shown::Message, prompt, style, {}});
+  if (!answers.empty()) {
+    const app::Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  switch (style & 0x0F) {
+    case app::MsgStyle::YesNo: return app::Answer::No;
+    case app::MsgStyle::RetryCancel: return app::Answer::Cancel;
+    default: return app::Answer::Ok;
+  }
+}
+
+QString ScriptedUi::inputBox(const QString& prompt) {
+  shown.push_back({Shown::Input, prompt, 0, {}});
+  if (inputs.empty()) return {};
+  QString text = inputs.front();
+  inputs.pop_front();
+  return text;
+}
+
+void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
+
+std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, const QString&) {
+  shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
+  if (files.empty()) return std::nullopt;
+  auto answer = files.front();
+  files.pop_front();
+  return answer;
+}
+
+std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(QFont& dialogFont) {
+  shown.push_back({Shown::PrintDialog, {}, 0, {}});
+  if (cancelPrintDialog) return nullptr;
+  dialogFont = QFont();
+  printEnded = false;
+  return std::make_unique<RecordingDocument>(*this);
+}
+
+bool ScriptedUi::printWindowImage(QWidget&) {
+  shown.push_back({Shown::PrintWindow, {}, 0, {}});
+  if (printWindowSucceeds) ++printedWindowImages;
+  return printWindowSucceeds;
+}
+
+void ScriptedUi::endProgram() { shown.push_back({Shown::EndProgram, {}, 0, {}}); }
+
+}  // namespace testing_support

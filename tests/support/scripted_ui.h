@@ -1,0 +1,60 @@
+// ScriptedUi: the Ui of the window's tests. It answers from queues the test fills and
+// records everything it was asked to show, in order.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/ui.h"
+
+namespace testing_support {
+
+struct Shown {
+  enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram };
+  Kind kind;
+  QString text;  // prompt of a message or input box, title of a file dialog
+  int style = 0;
+  app::FileDialogSpec dialog;  // for FileDialog
+};
+
+// One printed line: its items and the column each was printed at (0 for none).
+struct PrintedItem {
+  int column;
+  QString text;
+  QFont font;
+};
+using PrintedLine = std::vector<PrintedItem>;
+
+class ScriptedUi : public app::Ui {
+ public:
+  // Answers, used in order. A message box without a queued answer answers Ok (No for a
+  // Yes/No question, Cancel for Retry/Cancel), an input box without one is cancelled, a
+  // file dialog without one is cancelled.
+  std::deque<app::Answer> answers;
+  std::deque<QString> inputs;
+  std::deque<std::optional<QString>> files;
+  bool cancelPrintDialog = false;
+  bool printWindowSucceeds = true;
+
+  std::vector<Shown> shown;
+  std::vector<PrintedLine> printed;  // lines of the last print document
+  bool printEnded = false;
+  int printedWindowImages = 0;
+
+  QStringList messages() const;  // texts of the message boxes, in order
+  int beeps() const;
+  void clearShown() { shown.clear(); }
+
+  app::Answer messageBox(const QString& prompt, int style) override;
+  QString inputBox(const QString& prompt) override;
+  void beep() override;
+  std::optional<QString> fileDialog(const app::FileDialogSpec& spec, const QString& currentName) override;
+  std::unique_ptr<app::PrintDocument> printDialog(QFont& dialogFont) override;
+  bool printWindowImage(QWidget& window) override;
+  void endProgram() override;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,105 @@
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+
+#include "app/tab_control.h"
+#include "money/money_text.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+void WindowTest::SetUp() {
+  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("en_US"));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+void WindowTest::TearDown() { window.reset(); }
+
+void WindowTest::openBooks(const std::string& invoices, const std::string& ledger, const std::string& receipts) {
+  ui.files.push_back(QString::fromStdString(dir.file(invoices)));
+  window->mnuOpen_Click();
+  ui.files.push_back(QString::fromStdString(dir.file(ledger)));
+  window->mnuOpenARL_Click();
+  ui.files.push_back(QString::fromStdString(dir.file(receipts)));
+  window->mnuCashReceipts_Click();
+}
+
+void WindowTest::focusOn(QWidget* widget) {
+  widget->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(widget->hasFocus()) << widget->objectName().toStdString();
+}
+
+void WindowTest::typeInto(QLineEdit* field, const QString& text) {
+  focusOn(field);
+  field->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(field, Qt::Key_Delete);
+  else
+    QTest::keyClicks(field, text);
+}
+
+void WindowTest::pressTab() {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, Qt::Key_Tab);
+}
+
+void WindowTest::click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void WindowTest::clickTab(int index) {
+  QTabBar* bar = window->SSTab1->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+template <class Record>
+static void WriteRecords(const std::string& path, const std::vector<Record>& records) {
+  std::vector<unsigned char> bytes;
+  for (const Record& r : records) {
+    const auto encoded = r.encode();
+    for (std::byte b : encoded) bytes.push_back(static_cast<unsigned char>(b));
+  }
+  WriteBytes(path, bytes);
+}
+
+template <class Record>
+static std::vector<Record> ReadRecords(const std::string& path) {
+  const std::vector<unsigned char> bytes = ReadBytes(path);
+  EXPECT_EQ(bytes.size() % Record::Length, 0u) << path << " holds a partial record";
+  std::vector<Record> records;
+  for (size_t at = 0; at + Record::Length <= bytes.size(); at += Record::Length) {
+    typename Record::Bytes one;
+    for (size_t i = 0; i < one.size(); ++i) one[i] = static_cast<std::byte>(bytes[at + i]);
+    records.push_back(Record::decode(one));
+  }
+  return records;
+}
+
+void WriteInvoiceFile(const std::string& path, const std::vector<records::InvoiceRecord>& invoices) {
+  WriteRecords(path, invoices);
+}
+
+void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerRecord>& accounts) {
+  WriteRecords(path, accounts);
+}
+
+std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path) {
+  return ReadRecords<records::InvoiceRecord>(path);
+}
+
+std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path) {
+  return ReadRecords<records::LedgerRecord>(path);
+}
+
+int OpenDescriptorCount() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+}  // namespace testing_support

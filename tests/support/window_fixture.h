@@ -1,0 +1,55 @@
+// WindowTest: a fixture that builds the real window with the scripted Ui in a fresh
+// working folder, shows and activates it (so real focus changes happen), and offers the
+// moves a user makes: choosing the books, typing, tabbing, clicking.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frm_ar.h"
+#include "records/layouts.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  app::FormState& state() { return window->state(); }
+
+  // Chooses the three books through the Files menu; missing files are created empty.
+  void openBooks(const std::string& invoices = "sales.iv", const std::string& ledger = "customers.arl",
+                 const std::string& receipts = "cash.cr");
+
+  // The user's moves, with real focus changes.
+  void focusOn(QWidget* widget);
+  void typeInto(QLineEdit* field, const QString& text);  // focuses, replaces the text
+  void pressTab();                                       // Tab from the focused widget
+  void click(QAbstractButton* button);                   // mouse click (takes the focus first)
+  void clickTab(int index);                              // mouse click on a tab of the tab bar
+
+  QString caption() const { return window->caption(); }
+
+  TempDir dir;
+  ScriptedUi ui;
+  std::unique_ptr<app::frmAR> window;
+};
+
+// Record files built in the test from the layouts.
+void WriteInvoiceFile(const std::string& path, const std::vector<records::InvoiceRecord>& invoices);
+void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerRecord>& accounts);
+std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path);
+std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path);
+
+// Counts the process's open file descriptors.
+int OpenDescriptorCount();
+
+}  // namespace testing_support
