@@ -15,8 +15,22 @@ namespace app {
 class FocusGate {
  public:
   bool open() const noexcept { return *open_; }
-  void close() noexcept { *open_ = false; }
+  void close() const noexcept { *open_ = false; }
   std::shared_ptr<bool> flag() const { return open_; }
+
+  // Holds the gate shut while the program itself moves the focus (back to a field that
+  // needs fixing, say), so that move runs no handler; restores it afterwards.
+  class Suspend {
+   public:
+    explicit Suspend(const FocusGate& gate) : flag_(gate.open_), was_(*flag_) { *flag_ = false; }
+    ~Suspend() { *flag_ = was_; }
+    Suspend(const Suspend&) = delete;
+    Suspend& operator=(const Suspend&) = delete;
+
+   private:
+    std::shared_ptr<bool> flag_;
+    bool was_;
+  };
 
  private:
   std::shared_ptr<bool> open_ = std::make_shared<bool>(true);

@@ -1,0 +1,22 @@
+#include "app/field_problem.h"
+
+namespace app {
+
+QString FieldProblem::message() const {
+  return field_->accessibleName() + QStringLiteral(": ") + reason_;
+}
+
+QString NotAnAmountReason() { return QObject::tr("this is not an amount. Type a number such as 125.50."); }
+
+QString AmountTooLargeReason() { return QObject::tr("this amount is too large to be stored."); }
+
+QString WholeNumberRangeReason() { return QObject::tr("type a whole number from -32768 to 32767."); }
+
+void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem) {
+  ui.messageBox(problem.message(), MsgStyle::Exclamation);
+  const FocusGate::Suspend quiet(gate);
+  problem.field()->setFocus(Qt::OtherFocusReason);
+  problem.field()->selectAll();
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// Reporting a field whose text cannot be stored (an amount that is not a number, a value
+// beyond its range): the record is not written, the user's text stays, a message names
+// the field, and the focus goes back into it with its text selected.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <stdexcept>
+
+#include "app/lost_focus.h"
+#include "app/ui.h"
+
+namespace app {
+
+// Raised by a save procedure before it writes anything.
+class FieldProblem : public std::runtime_error {
+ public:
+  FieldProblem(QLineEdit* field, QString reason)
+      : std::runtime_error("field cannot be stored"), field_(field), reason_(std::move(reason)) {}
+  QLineEdit* field() const noexcept { return field_; }
+  const QString& reason() const noexcept { return reason_; }
+  // "Charges, line 2: " and the reason; the field's accessible name says which field.
+  QString message() const;
+
+ private:
+  QLineEdit* field_;
+  QString reason_;
+};
+
+// Common reasons.
+QString NotAnAmountReason();        // empty or not a number
+QString AmountTooLargeReason();     // beyond the money range
+QString WholeNumberRangeReason();   // beyond -32768 to 32767
+
+// Shows the problem (exclamation icon) and puts the focus back into the field without
+// running any lost-focus handler on the way.
+void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem);
+
+}  // namespace app
