@@ -42,6 +42,7 @@ int ScriptedUi::beeps() const {
 
 app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   shown.push_back({Shown::Message, prompt, style, {}});
+  if (onMessage) onMessage(prompt);
   if (!answers.empty()) {
     const app::Answer answer = answers.front();
     answers.pop_front();

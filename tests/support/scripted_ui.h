@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ class ScriptedUi : public app::Ui {
   std::deque<QString> inputs;
   std::deque<std::optional<QString>> files;
   bool cancelPrintDialog = false;
+  // Called with each message box's prompt before it is answered: lets a test change the
+  // world while the user reads the message (put a disk back, say).
+  std::function<void(const QString&)> onMessage;
   bool printWindowSucceeds = true;
 
   std::vector<Shown> shown;
