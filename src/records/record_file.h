@@ -39,6 +39,9 @@ class RecordFile {
   // Reads the bytes of record n into the first bytes of `out` (recordLength bytes) and
   // returns how many the file held; the rest of `out` is left as it was.
   std::size_t readInto(std::int32_t n, std::span<std::byte> out) const;
+  // Reads out.size() bytes from the start of record n on (several records at once, for
+  // copying a whole file) and returns how many the file held.
+  std::size_t readRun(std::int32_t n, std::span<std::byte> out) const;
   void write(std::int32_t n, std::span<const std::byte> record);
   void sync();
 
@@ -61,6 +64,7 @@ class RecordFile {
  private:
   void checkLength(std::int32_t layoutLength) const;
   std::int64_t offsetOf(std::int32_t n) const;
+  std::size_t readAt(std::int64_t offset, std::span<std::byte> out) const;
   void closeNow() noexcept;
 
   SysCalls* sys_;

@@ -1,0 +1,114 @@
+#include "records/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <utility>
+
+#include "records/file_error.h"
+#include "records/write_all.h"
+
+namespace records {
+namespace {
+
+// The process's umask without changing it: Linux shows it in /proc/self/status. Where it
+// does not, it is set and put back at once, briefly to the strictest value so that a file
+// another thread creates meanwhile is never more open than intended.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      try {
+        return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+      } catch (const std::exception&) {
+        break;
+      }
+    }
+  }
+  const mode_t mask = ::umask(0777);
+  ::umask(mask);
+  return mask;
+}
+
+// The part of the name used for temporary files, cut so that ".<name>.XXXXXX" stays
+// within the usual limit of 255 bytes for a name.
+std::string BaseNameForTemp(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) name = "file";
+  if (name.size() > 200) name.resize(200);
+  return name;
+}
+
+}  // namespace
+
+void WriteAll(SysCalls& sys, int fd, std::span<const std::byte> bytes, std::int64_t offset,
+              const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = sys.pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError(errno, "write", path);
+    }
+    if (w == 0) {
+      throw FileError(FileErrorNumber::DiskFull, "write \"" + path + "\": no room left (file error 61)");
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  const auto end = path.find_last_not_of('/', slash);
+  if (end == std::string::npos) return "/";  // a file in the root folder
+  return path.substr(0, end + 1);
+}
+
+TempFile CreateTempBeside(const std::string& path, SysCalls& sys) {
+  std::string name = FolderOf(path) + "/." + BaseNameForTemp(path) + ".XXXXXX";
+  const int fd = sys.mkstemp(name.data());
+  if (fd < 0) ThrowFileError(errno, "create a temporary file beside", path, /*creating=*/true);
+  return {fd, name};
+}
+
+void SyncFolder(const std::string& folder, SysCalls& sys) noexcept {
+  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  sys.fsync(fd);
+  sys.close(fd);
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys) {
+  mode_t mode = 0666 & ~CurrentUmask();
+  struct stat old {};
+  if (sys.stat(path.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) ThrowFileError(EISDIR, "replace", path);
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    ThrowFileError(errno, "replace", path);
+  }
+
+  TempFile temp = CreateTempBeside(path, sys);
+  try {
+    WriteAll(sys, temp.fd, std::as_bytes(std::span(content.data(), content.size())), 0, temp.path);
+    // The mode goes before the flush so that it is as durable as the content.
+    if (sys.fchmod(temp.fd, mode) != 0) ThrowFileError(errno, "set the mode of", temp.path);
+    if (sys.fsync(temp.fd) != 0) ThrowFileError(errno, "flush", temp.path);
+    const int fd = std::exchange(temp.fd, -1);
+    if (sys.close(fd) != 0) ThrowFileError(errno, "close", temp.path);
+    if (sys.rename(temp.path.c_str(), path.c_str()) != 0) ThrowFileError(errno, "replace", path);
+  } catch (...) {
+    if (temp.fd >= 0) sys.close(temp.fd);
+    sys.unlink(temp.path.c_str());
+    throw;
+  }
+  SyncFolder(FolderOf(path), sys);
+}
+
+}  // namespace records

@@ -1,0 +1,83 @@
+#include "records/file_table.h"
+
+#include <iterator>
+#include <utility>
+
+#include "records/layouts.h"
+
+namespace records {
+namespace {
+
+[[noreturn]] void Refuse(int number, const std::string& what) {
+  throw FileError(number, what + " (file error " + std::to_string(number) + ")");
+}
+
+}  // namespace
+
+FileTable::FileTable(SysCalls& sys) : sys_(&sys) {}
+
+std::int16_t FileTable::freeNumber() const {
+  // Keys are sorted, so the first gap in 1, 2, 3... is the lowest free number.
+  std::int16_t candidate = 1;
+  for (const auto& [number, file] : files_) {
+    if (number != candidate) break;
+    ++candidate;
+  }
+  if (candidate > MaxNumber) Refuse(FileErrorNumber::TooManyFiles, "no free file number");
+  return candidate;
+}
+
+RecordFile& FileTable::open(std::int16_t number, const std::string& path, std::int32_t recordLength) {
+  if (number < 1 || number > MaxNumber) {
+    Refuse(FileErrorNumber::BadFileNameOrNumber, "file number " + std::to_string(number) + " for \"" + path + "\"");
+  }
+  if (files_.contains(number)) {
+    Refuse(FileErrorNumber::FileAlreadyOpen, "file number " + std::to_string(number) + " is in use");
+  }
+  RecordFile file(path, recordLength, *sys_);
+  // Only once the new handle exists: a failed open leaves every older one in place.
+  for (auto it = files_.begin(); it != files_.end();) {
+    if (it->second.device() == file.device() && it->second.inode() == file.inode()) {
+      it = files_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return files_.emplace(number, std::move(file)).first->second;
+}
+
+RecordFile& FileTable::get(std::int16_t number) {
+  const auto it = files_.find(number);
+  if (it == files_.end()) {
+    Refuse(FileErrorNumber::BadFileNameOrNumber, "nothing is open under file number " + std::to_string(number));
+  }
+  return it->second;
+}
+
+bool FileTable::isOpen(std::int16_t number) const noexcept { return files_.contains(number); }
+
+void FileTable::close(std::int16_t number) noexcept { files_.erase(number); }
+
+void FileTable::closeAll() noexcept { files_.clear(); }
+
+namespace {
+
+OpenedFile OpenWithLength(FileTable& files, const std::string& path, std::int32_t recordLength) {
+  const std::int16_t number = files.freeNumber();
+  files.open(number, path, recordLength);
+  return {number, recordLength};
+}
+
+}  // namespace
+
+OpenedFile OpenFile(FileTable& files, const std::string& invoicePath) {
+  return OpenWithLength(files, invoicePath, InvoiceRecord::Length);
+}
+OpenedFile OpenARLFile(FileTable& files, const std::string& ledgerPath) {
+  return OpenWithLength(files, ledgerPath, LedgerRecord::Length);
+}
+OpenedFile OpenCRFile(FileTable& files, const std::string& receiptPath) {
+  return OpenWithLength(files, receiptPath, CashReceiptRecord::Length);
+}
+
+}  // namespace records

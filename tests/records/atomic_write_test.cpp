@@ -1,0 +1,163 @@
+#include "records/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "fault_sys_calls.h"
+#include "records/file_error.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using records::FileError;
+using records::FolderOf;
+using records::WriteFileAtomically;
+using records_test::Call;
+using records_test::FaultySysCalls;
+using records_test::FolderEntries;
+using records_test::OpenDescriptorCount;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using Bytes = std::vector<unsigned char>;
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+TEST(FolderOf, IsTheFolderPartOrTheWorkingFolder) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  };
+  for (const Case c : {Case{"company", "."}, Case{"", "."}, Case{"./company", "."}, Case{"books/company", "books"},
+                       Case{"/company", "/"}, Case{"/a/b/c.dat", "/a/b"}, Case{"a//b", "a"}, Case{"//x", "/"}}) {
+    EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+  }
+}
+
+class AtomicWriteTest : public testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("company");
+};
+
+TEST_F(AtomicWriteTest, TempFilesAreNewEmptyAndBesideThePath) {
+  std::filesystem::create_directory(dir.file("books"));
+  const std::string target = dir.file("books/invoices.dat");
+  const records::TempFile first = records::CreateTempBeside(target, records::RealSysCalls());
+  const records::TempFile second = records::CreateTempBeside(target, records::RealSysCalls());
+  EXPECT_NE(first.path, second.path);
+  for (const auto& temp : {first, second}) {
+    EXPECT_EQ(std::filesystem::path(temp.path).parent_path(), dir.path() / "books");
+    EXPECT_EQ(std::filesystem::file_size(temp.path), 0u);
+    ::close(temp.fd);
+  }
+  EXPECT_EQ(FolderEntries(dir.path() / "books").size(), 2u);
+}
+
+TEST_F(AtomicWriteTest, TempFileInAMissingFolderIsPathNotFound) {
+  try {
+    records::CreateTempBeside(dir.file("missing/invoices.dat"), records::RealSysCalls());
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), 76);
+  }
+}
+
+TEST_F(AtomicWriteTest, NewFileTakesTheUmask) {
+  for (mode_t mask : {mode_t(022), mode_t(027)}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove(path);
+    const mode_t previous = ::umask(mask);
+    WriteFileAtomically(path, "new");
+    const mode_t after = ::umask(previous);
+    EXPECT_EQ(after, mask);  // left as it was
+    EXPECT_EQ(ReadBytes(path), Text("new"));
+    EXPECT_EQ(ModeOf(path), 0666 & ~mask);
+  }
+}
+
+TEST_F(AtomicWriteTest, ReplacingKeepsTheOldModeAndLeavesNothingBehind) {
+  WriteBytes(path, Text("old content, longer than the new"));
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(ReadBytes(path), Text("new"));
+  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"company"});
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(FaultySysCalls&)> inject;
+  int number;
+  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AtomicWriteFault : public AtomicWriteTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(AtomicWriteFault, LeavesTheOldFileAndNoTempFile) {
+  WriteBytes(path, Text("old"));
+  const std::size_t descriptors = OpenDescriptorCount();
+  FaultySysCalls sys;
+  GetParam().inject(sys);
+  try {
+    WriteFileAtomically(path, "a new content of some length", sys);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), GetParam().number) << e.what();
+  }
+  EXPECT_EQ(ReadBytes(path), Text("old"));
+  EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"company"});
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AtomicWriteFault,
+    testing::Values(FaultCase{"CannotCreate", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EACCES); }, 70},
+                    FaultCase{"ReadOnlyFileSystem", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EROFS); }, 70},
+                    FaultCase{"DiskFills", [](FaultySysCalls& s) { s.diskSpace(5); }, 61},
+                    FaultCase{"NoSpace", [](FaultySysCalls& s) { s.fail(Call::Pwrite, ENOSPC); }, 61},
+                    FaultCase{"FlushFails", [](FaultySysCalls& s) { s.fail(Call::Fsync, EIO); }, 57},
+                    FaultCase{"ModeRefused", [](FaultySysCalls& s) { s.fail(Call::Fchmod, EPERM); }, 70},
+                    FaultCase{"CloseFails", [](FaultySysCalls& s) { s.fail(Call::Close, EIO); }, 57},
+                    FaultCase{"RenameRefused", [](FaultySysCalls& s) { s.fail(Call::Rename, EACCES); }, 70},
+                    FaultCase{"RenameAcrossDevices", [](FaultySysCalls& s) { s.fail(Call::Rename, EXDEV); }, 74},
+                    FaultCase{"CannotLookAtTheOldFile", [](FaultySysCalls& s) { s.fail(Call::Stat, EACCES); }, 70}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicWriteTest, FolderFlushFailuresAreIgnored) {
+  const std::size_t descriptors = OpenDescriptorCount();
+  FaultySysCalls sys;
+  sys.fail(Call::Fsync, EINVAL);
+  EXPECT_NO_THROW(records::SyncFolder(dir.path().string(), sys));
+  EXPECT_EQ(sys.calls(Call::Fsync), 1);
+  sys.fail(Call::Open, EACCES);
+  EXPECT_NO_THROW(records::SyncFolder(dir.path().string(), sys));
+  EXPECT_NO_THROW(records::SyncFolder(dir.file("missing"), records::RealSysCalls()));
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST_F(AtomicWriteTest, ReplacingAFolderIsRefused) {
+  std::filesystem::create_directory(path);
+  try {
+    WriteFileAtomically(path, "x");
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), 75);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"company"});
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Test helpers for the record files: the real system calls with faults on request, and a
+// look at the process's descriptors and a folder's entries.
+#pragma once
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "records/sys_calls.h"
+
+namespace records_test {
+
+enum class Call { Open, Close, Pread, Pwrite, Fsync, Fstat, Stat, Fchmod, Rename, Unlink, Mkstemp, Count };
+
+// Passes every call to the operating system unless a fault was asked for.
+class FaultySysCalls : public records::SysCalls {
+ public:
+  // Calls of `call` fail with `err` from the (succeeding + 1)-th on, until heal().
+  void fail(Call call, int err, int succeeding = 0) { faults_[index(call)] = {true, err, succeeding}; }
+  // The disk takes `bytes` more bytes: a write that does not fit is cut short, the next
+  // one fails with ENOSPC.
+  void diskSpace(std::size_t bytes) {
+    limited_ = true;
+    room_ = bytes;
+  }
+  // pwrite reports that it wrote nothing, without an error.
+  void writeNothing() { writeNothing_ = true; }
+  // Reads and writes move at most `bytes` per call, and every call is first interrupted
+  // once (EINTR), as with signals arriving during slow I/O.
+  void choppy(std::size_t bytes) { choppy_ = bytes; }
+  void heal() { *this = FaultySysCalls(); }
+  int calls(Call call) const { return calls_[index(call)]; }
+
+  int open(const char* path, int flags, mode_t mode) override {
+    return faulted(Call::Open) ? -1 : SysCalls::open(path, flags, mode);
+  }
+  int close(int fd) override {
+    // The descriptor is released even when close reports an error, as on Linux.
+    const bool fault = faulted(Call::Close);
+    const int result = SysCalls::close(fd);
+    return fault ? -1 : result;
+  }
+  ssize_t pread(int fd, void* buffer, size_t count, off_t offset) override {
+    if (faulted(Call::Pread) || interrupt()) return -1;
+    return SysCalls::pread(fd, buffer, chop(count), offset);
+  }
+  ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) override {
+    if (faulted(Call::Pwrite) || interrupt()) return -1;
+    if (writeNothing_) return 0;
+    count = chop(count);
+    if (limited_) {
+      if (room_ == 0) {
+        errno = ENOSPC;
+        return -1;
+      }
+      if (count > room_) count = room_;
+    }
+    const ssize_t written = SysCalls::pwrite(fd, buffer, count, offset);
+    if (limited_ && written > 0) room_ -= static_cast<std::size_t>(written);
+    return written;
+  }
+  int fsync(int fd) override { return faulted(Call::Fsync) ? -1 : SysCalls::fsync(fd); }
+  int fstat(int fd, struct stat* info) override { return faulted(Call::Fstat) ? -1 : SysCalls::fstat(fd, info); }
+  int stat(const char* path, struct stat* info) override {
+    return faulted(Call::Stat) ? -1 : SysCalls::stat(path, info);
+  }
+  int fchmod(int fd, mode_t mode) override { return faulted(Call::Fchmod) ? -1 : SysCalls::fchmod(fd, mode); }
+  int rename(const char* from, const char* to) override {
+    return faulted(Call::Rename) ? -1 : SysCalls::rename(from, to);
+  }
+  int unlink(const char* path) override { return faulted(Call::Unlink) ? -1 : SysCalls::unlink(path); }
+  int mkstemp(char* pathTemplate) override {
+    return faulted(Call::Mkstemp) ? -1 : SysCalls::mkstemp(pathTemplate);
+  }
+
+ private:
+  struct Fault {
+    bool armed = false;
+    int err = 0;
+    int succeeding = 0;
+  };
+  static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
+  bool faulted(Call call) {
+    ++calls_[index(call)];
+    Fault& fault = faults_[index(call)];
+    if (!fault.armed) return false;
+    if (fault.succeeding > 0) {
+      --fault.succeeding;
+      return false;
+    }
+    errno = fault.err;
+    return true;
+  }
+  bool interrupt() {
+    if (choppy_ == 0) return false;
+    interrupted_ = !interrupted_;
+    if (interrupted_) errno = EINTR;
+    return interrupted_;
+  }
+  std::size_t chop(std::size_t count) const { return choppy_ && count > choppy_ ? choppy_ : count; }
+
+  std::array<Fault, static_cast<std::size_t>(Call::Count)> faults_{};
+  std::array<int, static_cast<std::size_t>(Call::Count)> calls_{};
+  bool limited_ = false;
+  std::size_t room_ = 0;
+  bool writeNothing_ = false;
+  std::size_t choppy_ = 0;
+  bool interrupted_ = false;
+};
+
+// How many descriptors the process has open.
+inline std::size_t OpenDescriptorCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// The names in a folder, hidden ones included.
+inline std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace records_test
