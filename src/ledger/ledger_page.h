@@ -3,16 +3,21 @@
 // printing and closing.
 //
 // The controls are built in ledger_page_layout.cpp; the record handlers live in
-// ledger_navigation.cpp, the balance handlers in ledger_balance_handlers.cpp (pure
-// computations in ledger_balances.h).
+// ledger_navigation.cpp, the balance handlers in ledger_balance_handlers.cpp, the moves
+// between the record and the fields in ledger_account_fields.cpp (pure computations in
+// ledger_balances.h).
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <cstdint>
+#include <functional>
 
 #include "app/page.h"
+#include "money/currency.h"
+#include "records/layouts.h"
 
 namespace ledger {
 
@@ -34,8 +39,9 @@ class LedgerPage : public app::Page {
   void cmdarPrint_Click();
 
   // Running balances. GetArlBalance(line) is GetArlBalance1..GetARLBalance5, run when the
-  // charge or payment field of that line (1 to 5) loses the focus.
-  void GetArlBalance(int line);
+  // charge or payment field of that line (1 to 5) loses the focus; `leaving` is that field
+  // (the line's charge field when not given), named when a balance leaves the money range.
+  void GetArlBalance(int line, QLineEdit* leaving = nullptr);
   void summarize();
 
   QLineEdit* txtarlName;
@@ -63,6 +69,19 @@ class LedgerPage : public app::Page {
  private:
   void buildControls();
   void wireHandlers();
+
+  // Between the fields and a record (ledger_account_fields.cpp). Reading raises
+  // app::FieldProblem for a money field that does not hold an amount, before anything
+  // is changed.
+  money::Currency amountIn(QLineEdit* field);
+  records::LedgerRecord accountFromFields();
+  void showAccount(const records::LedgerRecord& account);
+  // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
+  // changes only once the read has succeeded.
+  void showAccountNumber(std::int32_t number);
+  // Runs a step that stores the account; a field that cannot be stored is reported and
+  // the step reports false.
+  bool storing(const std::function<void()>& step);
 };
 
 }  // namespace ledger

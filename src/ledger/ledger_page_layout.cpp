@@ -91,8 +91,8 @@ void LedgerPage::buildControls() {
 
 void LedgerPage::wireHandlers() {
   for (int n = 0; n < LineCount; ++n) {
-    onLostFocus(txtarlDebit[n], [this, n] { GetArlBalance(n + 1); });
-    onLostFocus(txtarlCredit[n], [this, n] { GetArlBalance(n + 1); });
+    onLostFocus(txtarlDebit[n], [this, n] { GetArlBalance(n + 1, txtarlDebit[n]); });
+    onLostFocus(txtarlCredit[n], [this, n] { GetArlBalance(n + 1, txtarlCredit[n]); });
   }
   onClick(cmdarPrevious, [this] { cmdarPrevious_Click(); });
   onClick(cmdarNew, [this] { cmdarNew_Click(); });

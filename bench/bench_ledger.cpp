@@ -1,0 +1,189 @@
+// The ledger tab's two costly moves, each beside its physical floor (the same record bytes
+// read and written with RecordFile alone):
+// - one balance update, as leaving a charge field runs it: line balance, store, the five
+//   running balances, store again, show (fields, total due, caption, write-back);
+// - entering the tab with PostingRecord 1,000 on a ledger of 1,000 accounts: the first
+//   account shown, then 999 steps as clicks on Next (store, show).
+//
+// The ledger lies in a fresh folder under the current working folder, removed at the end;
+// the window runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/frm_ar.h"
+#include "app/ui.h"
+#include "ledger/ledger_page.h"
+#include "records/layouts.h"
+#include "records/record_file.h"
+
+namespace {
+
+using money::Currency;
+using records::LedgerRecord;
+
+constexpr int LedgerSize = 1000;
+
+class BenchFolder {
+ public:
+  BenchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (previous_ / "bench-ledger-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create the benchmark folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Answers the file dialogs from a queue and counts the messages: a benchmark that shows
+// one has measured something else.
+class QuietUi : public app::Ui {
+ public:
+  std::deque<QString> files;
+  int messages = 0;
+
+  app::Answer messageBox(const QString&, int) override {
+    ++messages;
+    return app::Answer::Ok;
+  }
+  QString inputBox(const QString&) override { return {}; }
+  void beep() override {}
+  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
+    if (files.empty()) return std::nullopt;
+    QString f = files.front();
+    files.pop_front();
+    return f;
+  }
+  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
+  bool printWindowImage(QWidget&) override { return false; }
+  void endProgram() override {}
+};
+
+// A full account: every text and every amount set.
+LedgerRecord SampleAccount(int i) {
+  LedgerRecord r;
+  r.BalanceForward = Currency::fromRaw(12'345'6700);
+  r.AccountName.assign("Caf\u00E9 Supply Company " + std::to_string(i));
+  r.Address.assign("1200 Harbor Boulevard, Suite 400");
+  r.City.assign("Springfield");
+  r.State.assign("MA");
+  r.Zip.assign("01103-2201");
+  Currency balance;
+  for (int n = 0; n < LedgerRecord::EntryCount; ++n) {
+    records::LedgerEntry& e = r.Entries[n];
+    e.EntryDate.assign("03/" + std::to_string(10 + n) + "/2024");
+    e.Description.assign("Invoice " + std::to_string(1000 + n));
+    e.Debit = Currency::fromRaw((1234 + 100 * n) * 10000 + 5000);
+    e.Credit = Currency::fromRaw((200 + 10 * n) * 10000);
+    balance = balance + e.Debit - e.Credit;
+    e.Balance = balance;
+  }
+  return r;
+}
+
+void WriteLedger(const std::string& path, int count) {
+  std::filesystem::remove(path);
+  records::RecordFile file(path, LedgerRecord::Length);
+  for (int i = 1; i <= count; ++i) file.write(i, SampleAccount(i));
+}
+
+// The window with its books chosen, on the title tab.
+struct OpenWindow {
+  explicit OpenWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
+    window.show();
+    for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) ui.files.push_back(QString::fromStdString(folder.file(book)));
+    window.mnuOpen_Click();
+    window.mnuOpenARL_Click();
+    window.mnuCashReceipts_Click();
+  }
+  QuietUi ui;
+  app::frmAR window;
+};
+
+void BM_BalanceUpdate(benchmark::State& state) {
+  BenchFolder folder;
+  WriteLedger(folder.file("customers.arl"), 1);
+  OpenWindow open(folder);
+  open.window.selectTab(app::Tab::Ledger);
+  ledger::LedgerPage& page = *open.window.ledgerPage;
+  for (auto _ : state) page.GetArlBalance(1, page.txtarlDebit[0]);
+  if (open.ui.messages != 0) state.SkipWithError("a message was shown");
+}
+BENCHMARK(BM_BalanceUpdate)->Unit(benchmark::kMicrosecond);
+
+// The floor of one update: the record written twice, read, written back.
+void BM_BalanceUpdateFloor(benchmark::State& state) {
+  BenchFolder folder;
+  WriteLedger(folder.file("customers.arl"), 1);
+  records::RecordFile file(folder.file("customers.arl"), LedgerRecord::Length);
+  const LedgerRecord account = SampleAccount(1);
+  for (auto _ : state) {
+    file.write(1, account);
+    file.write(1, account);
+    LedgerRecord read = file.read<LedgerRecord>(1);
+    benchmark::DoNotOptimize(read);
+    file.write(1, read);
+  }
+}
+BENCHMARK(BM_BalanceUpdateFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterLedgerAtLastAccount(benchmark::State& state) {
+  BenchFolder folder;
+  WriteLedger(folder.file("customers.arl"), LedgerSize);
+  OpenWindow open(folder);
+  open.window.state().PostingRecord = LedgerSize;
+  for (auto _ : state) {
+    open.window.selectTab(app::Tab::Ledger);
+    state.PauseTiming();
+    if (open.window.state().LedgerCurrentRecord != LedgerSize) state.SkipWithError("did not reach the last account");
+    open.window.SelectFrontTab();
+    state.ResumeTiming();
+  }
+  if (open.ui.messages != 0) state.SkipWithError("a message was shown");
+}
+BENCHMARK(BM_EnterLedgerAtLastAccount)->Unit(benchmark::kMillisecond);
+
+// The floor of the entry: account 1 read and written back, then per step the shown
+// account written, the next one read and written back.
+void BM_EnterLedgerFloor(benchmark::State& state) {
+  BenchFolder folder;
+  WriteLedger(folder.file("customers.arl"), LedgerSize);
+  for (auto _ : state) {
+    records::RecordFile file(folder.file("customers.arl"), LedgerRecord::Length);
+    LedgerRecord shown = file.read<LedgerRecord>(1);
+    file.write(1, shown);
+    for (int n = 2; n <= LedgerSize; ++n) {
+      file.write(n - 1, shown);
+      shown = file.read<LedgerRecord>(n);
+      file.write(n, shown);
+    }
+    benchmark::DoNotOptimize(shown);
+  }
+}
+BENCHMARK(BM_EnterLedgerFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

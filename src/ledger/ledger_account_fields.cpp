@@ -1,0 +1,69 @@
+// The account on screen and its record: which field holds which part of the record, and
+// how each is written and read.
+#include "app/field_problem.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "ledger/ledger_balances.h"
+#include "ledger/ledger_page.h"
+#include "money/money_text.h"
+
+namespace ledger {
+
+using app::SetText;
+using app::Text;
+using money::Currency;
+
+Currency LedgerPage::amountIn(QLineEdit* field) {
+  try {
+    return money::CurrencyFromText(Text(field), state().Money);
+  } catch (const money::MoneyError& e) {
+    throw app::FieldProblem(field, e.kind() == money::MoneyErrorKind::Overflow ? app::AmountTooLargeReason()
+                                                                              : app::NotAnAmountReason());
+  }
+}
+
+records::LedgerRecord LedgerPage::accountFromFields() {
+  records::LedgerRecord account;
+  account.BalanceForward = amountIn(txtarlBalanceForward);
+  account.AccountName.assign(Text(txtarlName));
+  account.Address.assign(Text(txtarlAddress));
+  account.City.assign(Text(txtarlCity));
+  account.State.assign(Text(txtarlState));
+  account.Zip.assign(Text(txtarlZip));
+  for (int n = 0; n < LineCount; ++n) {
+    records::LedgerEntry& entry = account.Entries[n];
+    entry.EntryDate.assign(Text(txtarlDate[n]));
+    entry.Description.assign(Text(txtarlDesc[n]));
+    entry.Debit = amountIn(txtarlDebit[n]);
+    entry.Credit = amountIn(txtarlCredit[n]);
+    entry.Balance = amountIn(txtarlBalance[n]);
+  }
+  return account;
+}
+
+void LedgerPage::showAccount(const records::LedgerRecord& account) {
+  const money::MoneyLocale& locale = state().Money;
+  // Money is shown in the locale's money form: the plain text of the amount, formatted.
+  const auto money = [&](Currency value) {
+    return money::FormatText(money::TextFromCurrency(value, locale), "currency", locale);
+  };
+  SetText(txtarlBalanceForward, money(account.BalanceForward));
+  SetText(txtarlName, account.AccountName.trimmed());
+  SetText(txtarlAddress, account.Address.trimmed());
+  SetText(txtarlCity, account.City.trimmed());
+  SetText(txtarlState, account.State.trimmed());
+  SetText(txtarlZip, account.Zip.trimmed());
+  for (int n = 0; n < LineCount; ++n) {
+    const records::LedgerEntry& entry = account.Entries[n];
+    SetText(txtarlDate[n], entry.EntryDate.trimmed());
+    SetText(txtarlDesc[n], entry.Description.trimmed());
+    SetText(txtarlDebit[n], money(entry.Debit));
+    SetText(txtarlCredit[n], money(entry.Credit));
+    SetText(txtarlBalance[n], money(entry.Balance));
+  }
+  // The total due comes from the amounts just read, not from the shown texts, so that it
+  // is exact and does not depend on how the locale writes money.
+  SetText(txtTotalDue, TotalDueText(ChargesOf(account), PaymentsOf(account), locale));
+}
+
+}  // namespace ledger

@@ -1,0 +1,73 @@
+// The running balances on screen: recomputed, stored and shown again whenever the focus
+// leaves a charge or payment field.
+#include "app/field_problem.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "ledger/ledger_balances.h"
+#include "ledger/ledger_page.h"
+#include "money/money_text.h"
+
+namespace ledger {
+
+using app::SetText;
+using app::Text;
+
+void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
+  if (line < 1 || line > LineCount) return;
+  const int i = line - 1;
+  if (!leaving) leaving = txtarlDebit[i];
+  const money::MoneyLocale& locale = state().Money;
+
+  storing([&] {
+    const money::Currency charge = amountIn(txtarlDebit[i]);
+    const money::Currency payment = amountIn(txtarlCredit[i]);
+    const money::Currency above = line > 1 ? amountIn(txtarlBalance[i - 1]) : money::Currency();
+    money::Currency lineBalance;
+    try {
+      lineBalance = LineBalance(above, charge, payment, line);
+    } catch (const BalanceOverflow&) {
+      throw app::FieldProblem(leaving, app::AmountTooLargeReason());
+    }
+
+    // The account is stored twice below; make sure both stores and the recomputation
+    // between them will succeed before the first one writes, so a refused field never
+    // leaves a half-updated account in the file.
+    const QString shownBalance = txtarlBalance[i]->text();
+    SetText(txtarlBalance[i], money::TextFromCurrency(lineBalance, locale));
+    try {
+      const records::LedgerRecord account = accountFromFields();
+      RunningBalances(ChargesOf(account), PaymentsOf(account));
+    } catch (const BalanceOverflow&) {
+      txtarlBalance[i]->setText(shownBalance);
+      throw app::FieldProblem(leaving, app::AmountTooLargeReason());
+    } catch (...) {
+      txtarlBalance[i]->setText(shownBalance);
+      throw;
+    }
+
+    SaveCurrentRecordAR();
+    summarize();
+    SaveCurrentRecordAR();
+    ShowCurrentRecordAR();
+    SetText(txtTotalDue, money::FormatText(Text(txtTotalDue), "$0.00", locale));
+  });
+}
+
+void LedgerPage::summarize() {
+  Amounts charges;
+  Amounts payments;
+  for (int n = 0; n < LineCount; ++n) {
+    charges[n] = amountIn(txtarlDebit[n]);
+    payments[n] = amountIn(txtarlCredit[n]);
+  }
+  Amounts balances;
+  try {
+    balances = RunningBalances(charges, payments);
+  } catch (const BalanceOverflow& e) {
+    throw app::FieldProblem(txtarlDebit[e.line() - 1], app::AmountTooLargeReason());
+  }
+  const money::MoneyLocale& locale = state().Money;
+  for (int n = 0; n < LineCount; ++n) SetText(txtarlBalance[n], money::TextFromCurrency(balances[n], locale));
+}
+
+}  // namespace ledger

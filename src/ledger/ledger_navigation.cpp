@@ -1,0 +1,118 @@
+// The account on screen and the ledger file: showing and storing the current account,
+// stepping, adding, deleting, printing and closing.
+#include "app/field_problem.h"
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "ledger/ledger_page.h"
+#include "money/money_text.h"
+#include "records/delete_rewrite.h"
+#include "records/file_error.h"
+
+namespace ledger {
+
+namespace MsgStyle = app::MsgStyle;
+
+void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrentRecord); }
+
+void LedgerPage::showAccountNumber(std::int32_t number) {
+  app::FormState& s = state();
+  records::RecordFile& file = s.Files.get(s.FileNumber);
+  const records::LedgerRecord account = file.read<records::LedgerRecord>(number);
+  s.LedgerBuffer = account;
+  s.LedgerCurrentRecord = number;
+  showAccount(s.LedgerBuffer);
+  window().setCaption(QString::fromStdString(money::RecordCounterText(number, s.LedgerLastRecord)));
+  // Writing the record read back creates it when the number lies beyond the end of the
+  // file (an empty ledger's first account).
+  file.write(number, s.LedgerBuffer);
+}
+
+void LedgerPage::SaveCurrentRecordAR() {
+  // Every field is converted before anything is written: a field that cannot be stored
+  // leaves the buffer and the file as they were.
+  const records::LedgerRecord account = accountFromFields();
+  app::FormState& s = state();
+  records::RecordFile& file = s.Files.get(s.FileNumber);
+  s.LedgerBuffer = account;
+  file.write(s.LedgerCurrentRecord, s.LedgerBuffer);
+}
+
+bool LedgerPage::storing(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const app::FieldProblem& problem) {
+    app::ReportFieldProblem(ui(), window().focusGate(), problem);
+    return false;
+  }
+}
+
+void LedgerPage::cmdarNew_Click() {
+  if (!storing([this] { SaveCurrentRecordAR(); })) return;
+  app::FormState& s = state();
+  const std::int32_t added = s.LedgerLastRecord + 1;
+  s.LedgerBuffer = records::LedgerRecord{};
+  s.Files.get(s.FileNumber).write(added, s.LedgerBuffer);
+  s.LedgerLastRecord = added;
+  s.LedgerCurrentRecord = added;
+  ShowCurrentRecordAR();
+  txtarlName->setFocus();
+}
+
+void LedgerPage::cmdarNext_Click() {
+  app::FormState& s = state();
+  if (s.LedgerCurrentRecord < s.LedgerLastRecord) {
+    if (!storing([this] { SaveCurrentRecordAR(); })) return;
+    showAccountNumber(s.LedgerCurrentRecord + 1);
+  } else {
+    ui().beep();
+    ui().messageBox(tr("End of File Encountered!"), MsgStyle::Exclamation);
+  }
+  txtarlName->setFocus();
+}
+
+void LedgerPage::cmdarPrevious_Click() {
+  app::FormState& s = state();
+  if (s.LedgerCurrentRecord > 1) {
+    if (!storing([this] { SaveCurrentRecordAR(); })) return;
+    showAccountNumber(s.LedgerCurrentRecord - 1);
+  } else {
+    ui().beep();
+    ui().messageBox(tr("Beginning of file encountered! "), MsgStyle::Exclamation);
+  }
+  txtarlName->setFocus();
+}
+
+void LedgerPage::cmdarDelete_Click() {
+  if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != app::Answer::Yes) return;
+  app::FormState& s = state();
+  // The shown account is not stored first: it is the one left out of the rewritten file.
+  try {
+    s.FileNumber = records::DeleteRecord<records::LedgerRecord>(s.Files, s.FileNumber, s.LedgerLastRecord,
+                                                                s.LedgerCurrentRecord);
+  } catch (const records::FileError& e) {
+    // The ledger file is as it was and stays open; the account stays on screen.
+    ui().messageBox(app::FileErrorMessage(e.number()), MsgStyle::Critical);
+    return;
+  }
+  const records::RecordPosition after = records::PositionAfterDelete({s.LedgerCurrentRecord, s.LedgerLastRecord});
+  s.LedgerCurrentRecord = after.current;
+  s.LedgerLastRecord = after.last;
+  ShowCurrentRecordAR();
+}
+
+void LedgerPage::cmdarClose_Click() {
+  if (!storing([this] { SaveCurrentRecordAR(); })) return;
+  // The account is stored; once its file is closed no field handler may try to store it
+  // again while the tab goes away.
+  const app::FocusGate::Suspend quiet(window().focusGate());
+  state().Files.close(state().FileNumber);
+  window().SelectFrontTab();
+}
+
+void LedgerPage::cmdarPrint_Click() {
+  constexpr int PrinterError = 482;
+  if (!ui().printWindowImage(window())) ui().messageBox(app::FileErrorMessage(PrinterError), MsgStyle::Critical);
+}
+
+}  // namespace ledger
