@@ -3,7 +3,8 @@
 //
 // The controls are built in invoice_page_layout.cpp; the arithmetic handlers live in
 // invoice_arithmetic_handlers.cpp (pure computations in invoice_arithmetic.h), the record
-// handlers in invoice_navigation.cpp.
+// handlers in invoice_navigation.cpp, the mapping between record and fields in
+// invoice_fields.h.
 #pragma once
 
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include "app/page.h"
 
@@ -24,14 +27,15 @@ class InvoicePage : public app::Page {
  public:
   explicit InvoicePage(app::frmAR& window);
 
-  // Procedures called by the window and by the handlers below.
+  // Procedures called by the window and by the handlers below. SaveCurrentRecord raises
+  // app::FieldProblem, with nothing written, when a field's value cannot be stored.
   void ShowCurrentRecord();
   void SaveCurrentRecord();
   void subtotal();
 
-  // Handlers. The ten Units and Price lost-focus handlers share lineLostFocus(line),
-  // line 1 to 5.
-  void lineLostFocus(int line);
+  // Handlers. The ten Units and Price lost-focus handlers share lineLostFocus: `line` 1 to
+  // 5, `left` the Units or Price field the focus left.
+  void lineLostFocus(int line, QLineEdit* left);
   void txtsipercentTax_Click();
   void optYes_Click();
   void optNo_Click();
@@ -89,6 +93,15 @@ class InvoicePage : public app::Page {
  private:
   void buildControls();
   void wireHandlers();
+
+  // Shows record `number` as ShowCurrentRecord does, making it the current record only
+  // once it has been read: a failed read leaves the fields and the counters as they were.
+  void showRecord(std::int32_t number);
+  // SaveCurrentRecord for the buttons: false, with the field named and the focus in it,
+  // when a field cannot be stored.
+  bool saveOrReport();
+  // Brings the fields to two decimals, in the order given.
+  void rewriteTwoDecimals(std::initializer_list<QLineEdit*> fields);
 };
 
 }  // namespace invoices

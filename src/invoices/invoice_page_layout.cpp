@@ -6,6 +6,7 @@
 
 #include "app/frm_ar.h"
 #include "app/widgets.h"
+#include "invoices/invoice_fields.h"
 #include "invoices/invoice_page.h"
 
 namespace invoices {
@@ -76,8 +77,12 @@ void InvoicePage::buildControls() {
     const auto name = [&](const char* stem) { return QByteArray(stem) + line.toLatin1(); };
     lineDate[n] = MakeField(this, name("txtsiDate").constData(), tr("Date, line %1").arg(line), 20);
     lineDesc[n] = MakeField(this, name("txtsiDesc").constData(), tr("Description, line %1").arg(line), 40);
-    lineUnits[n] = MakeField(this, name("txtsiUnit").constData(), tr("Units, line %1").arg(line), 5);
-    linePrice[n] = MakeField(this, name("txtsiPrice").constData(), tr("Price, line %1").arg(line), 10);
+    // Units and prices may be shown longer than they can be typed (-10000, 12345678901.00):
+    // their limit holds for typing only, never cuts a shown amount.
+    lineUnits[n] = MakeField(this, name("txtsiUnit").constData(), tr("Units, line %1").arg(line));
+    LimitTyping(lineUnits[n], 5);
+    linePrice[n] = MakeField(this, name("txtsiPrice").constData(), tr("Price, line %1").arg(line));
+    LimitTyping(linePrice[n], 10);
     lineTotal[n] = MakeField(this, name("txtsiTotal").constData(), tr("Total, line %1").arg(line));
     QLineEdit* row[] = {lineDate[n], lineDesc[n], lineUnits[n], linePrice[n], lineTotal[n]};
     for (int c = 0; c < 5; ++c) lines->addWidget(row[c], n + 1, c + 1);
@@ -151,8 +156,8 @@ void InvoicePage::buildControls() {
 
 void InvoicePage::wireHandlers() {
   for (int n = 0; n < LineCount; ++n) {
-    onLostFocus(lineUnits[n], [this, n] { lineLostFocus(n + 1); });
-    onLostFocus(linePrice[n], [this, n] { lineLostFocus(n + 1); });
+    onLostFocus(lineUnits[n], [this, n] { lineLostFocus(n + 1, lineUnits[n]); });
+    onLostFocus(linePrice[n], [this, n] { lineLostFocus(n + 1, linePrice[n]); });
   }
   onMouseClick(txtsipercentTax, [this] { txtsipercentTax_Click(); });
   onClick(optYes, [this] { optYes_Click(); });

@@ -1,0 +1,178 @@
+// Stepping through an invoice book with Next, as the user does: each step stores the
+// shown invoice and shows the next (fields, subtotal, caption, write-back). Beside it the
+// physical floor: the same record bytes read and written with RecordFile alone.
+//
+// The book (10,000 invoices with five lines each) lies in a fresh folder under the current
+// working folder, removed at the end; the window runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/frm_ar.h"
+#include "app/ui.h"
+#include "invoices/invoice_page.h"
+#include "records/layouts.h"
+#include "records/record_file.h"
+
+namespace {
+
+using records::InvoiceRecord;
+
+constexpr int BookSize = 10000;
+
+class BenchFolder {
+ public:
+  BenchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (previous_ / "bench-invoices-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create the benchmark folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);  // the company file is looked for here
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Answers the file dialogs from a queue and counts the messages: a benchmark that shows
+// one has measured something else.
+class QuietUi : public app::Ui {
+ public:
+  std::deque<QString> files;
+  int messages = 0;
+
+  app::Answer messageBox(const QString&, int) override {
+    ++messages;
+    return app::Answer::Ok;
+  }
+  QString inputBox(const QString&) override { return {}; }
+  void beep() override {}
+  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
+    if (files.empty()) return std::nullopt;
+    QString f = files.front();
+    files.pop_front();
+    return f;
+  }
+  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
+  bool printWindowImage(QWidget&) override { return false; }
+  void endProgram() override {}
+};
+
+InvoiceRecord SampleInvoice(int i) {
+  InvoiceRecord r;
+  r.InvoiceNumber.assign("INV-" + std::to_string(i));
+  r.InvoiceDate.assign("03/15/2024");
+  r.CustomerName.assign("Caf\u00E9 Supply Company");
+  r.Address.assign("1200 Harbor Boulevard, Suite 400");
+  r.City.assign("Springfield");
+  r.State.assign("MA");
+  r.Zip.assign("02134");
+  std::int64_t subtotal = 0;
+  for (int n = 0; n < InvoiceRecord::LineCount; ++n) {
+    auto& line = r.Lines[n];
+    line.LineDate.assign("03/15/2024");
+    line.Description.assign("Hex bolts, zinc plated, box of " + std::to_string(100 + n));
+    line.Units = static_cast<std::int16_t>(1 + (i + n) % 40);
+    line.Price = money::Currency::fromRaw(12345 + 1000 * n);
+    line.LineTotal = money::Currency::fromRaw(line.Units * line.Price.raw());
+    subtotal += line.LineTotal.raw();
+  }
+  r.Subtotal = money::Currency::fromRaw(subtotal);
+  r.SalesTax = money::Currency::fromRaw(subtotal / 100 * 6);
+  r.InvoiceTotal = money::Currency::fromRaw(subtotal + r.SalesTax.raw());
+  return r;
+}
+
+void WriteBook(const std::string& path) {
+  std::filesystem::remove(path);
+  records::RecordFile file(path, InvoiceRecord::Length);
+  for (int i = 1; i <= BookSize; ++i) file.write(i, SampleInvoice(i));
+}
+
+// Next on every invoice of the book, wrapping to the first at the end.
+void BM_NextStoresAndShows(benchmark::State& state) {
+  BenchFolder folder;
+  WriteBook(folder.file("sales.iv"));
+  QuietUi ui;
+  app::frmAR window(ui, money::MoneyLocale("en_US"));
+  ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
+              QString::fromStdString(folder.file("cash.cr"))};
+  window.mnuOpen_Click();
+  window.mnuOpenARL_Click();
+  window.mnuCashReceipts_Click();
+  window.selectTab(app::Tab::Invoices);
+  invoices::InvoicePage& page = *window.invoicePage;
+  app::FormState& s = window.state();
+  if (s.InvoiceLastRecord != BookSize) state.SkipWithError("the book was not entered");
+
+  for (auto _ : state) {
+    if (s.InvoiceCurrentRecord == s.InvoiceLastRecord) {
+      state.PauseTiming();
+      s.InvoiceCurrentRecord = 1;
+      page.ShowCurrentRecord();
+      state.ResumeTiming();
+    }
+    page.cmdNext_Click();
+  }
+  if (ui.messages != 0) state.SkipWithError("a message was shown");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NextStoresAndShows)->Unit(benchmark::kMicrosecond);
+
+// The floor: what a step asks of the file, one record read and one written, with nothing
+// shown.
+void BM_FloorReadAndWriteRecord(benchmark::State& state) {
+  BenchFolder folder;
+  WriteBook(folder.file("sales.iv"));
+  records::RecordFile file(folder.file("sales.iv"), InvoiceRecord::Length);
+  std::int32_t n = 1;
+  for (auto _ : state) {
+    const InvoiceRecord r = file.read<InvoiceRecord>(n);
+    file.write(n, r);
+    n = n == BookSize ? 1 : n + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloorReadAndWriteRecord)->Unit(benchmark::kMicrosecond);
+
+// The same file work as a step exactly: store the shown record, read the next, write it
+// back.
+void BM_FloorStepFileWork(benchmark::State& state) {
+  BenchFolder folder;
+  WriteBook(folder.file("sales.iv"));
+  records::RecordFile file(folder.file("sales.iv"), InvoiceRecord::Length);
+  std::int32_t n = 1;
+  InvoiceRecord shown = file.read<InvoiceRecord>(n);
+  for (auto _ : state) {
+    file.write(n, shown);
+    n = n == BookSize ? 1 : n + 1;
+    shown = file.read<InvoiceRecord>(n);
+    file.write(n, shown);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloorStepFileWork)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

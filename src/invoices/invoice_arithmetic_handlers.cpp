@@ -1,0 +1,82 @@
+// The invoice's arithmetic in its fields: line totals and the subtotal when a Units or
+// Price field is left, tax and total on "Yes" or "No".
+#include "app/field_problem.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "invoices/invoice_arithmetic.h"
+#include "invoices/invoice_page.h"
+
+namespace invoices {
+namespace {
+
+using app::SetText;
+using app::Text;
+
+std::array<std::string, LineCount> Texts(const std::array<QLineEdit*, LineCount>& fields) {
+  std::array<std::string, LineCount> texts;
+  for (int n = 0; n < LineCount; ++n) texts[n] = Text(fields[n]);
+  return texts;
+}
+
+}  // namespace
+
+void InvoicePage::rewriteTwoDecimals(std::initializer_list<QLineEdit*> fields) {
+  const money::MoneyLocale& locale = state().Money;
+  for (QLineEdit* field : fields) {
+    const QString text = QString::fromStdString(TwoDecimals(Text(field), locale));
+    // An unchanged text is left alone, with the user's cursor and undo history.
+    if (text != field->text()) field->setText(text);
+  }
+}
+
+void InvoicePage::subtotal() {
+  SetText(txtsiSubtotal, SubtotalText(Texts(lineTotal)));
+  rewriteTwoDecimals({linePrice[0], lineTotal[0], linePrice[1], lineTotal[1], linePrice[2], lineTotal[2],
+                      linePrice[3], lineTotal[3], linePrice[4], lineTotal[4], txtsiSubtotal, txtsiTax, txtsiTotal});
+}
+
+void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
+  const int n = line - 1;
+  std::string total;
+  try {
+    total = LineTotalText(Text(lineUnits[n]), Text(linePrice[n]));
+    std::array<std::string, LineCount> totals = Texts(lineTotal);
+    totals[n] = total;
+    SubtotalText(totals);  // a sum beyond range is refused before any field changes
+  } catch (const money::MoneyError&) {
+    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::AmountTooLargeReason()));
+    return;
+  }
+  SetText(lineTotal[n], total);
+  subtotal();
+}
+
+void InvoicePage::txtsipercentTax_Click() { optYes->setEnabled(true); }
+
+void InvoicePage::optYes_Click() {
+  TaxTexts tax;
+  try {
+    tax = TaxYesTexts(Text(txtsipercentTax), Text(txtsiSubtotal));
+  } catch (const money::MoneyError&) {
+    optYes->setChecked(false);
+    app::ReportFieldProblem(ui(), window().focusGate(),
+                            app::FieldProblem(txtsipercentTax, app::AmountTooLargeReason()));
+    return;
+  }
+  SetText(txtsiTax, tax.tax);
+  SetText(txtsiTotal, tax.total);
+  rewriteTwoDecimals({lineTotal[0], lineTotal[1], lineTotal[2], lineTotal[3], lineTotal[4], linePrice[0],
+                      linePrice[1], linePrice[2], linePrice[3], linePrice[4], txtsiTax, txtsiSubtotal, txtsiTotal});
+  optYes->setChecked(false);
+}
+
+void InvoicePage::optNo_Click() {
+  const TaxTexts tax = TaxNoTexts(Text(txtsiSubtotal));
+  SetText(txtsiTax, tax.tax);
+  SetText(txtsiTotal, tax.total);
+  rewriteTwoDecimals({lineTotal[0], lineTotal[1], lineTotal[2], lineTotal[3], lineTotal[4], linePrice[0],
+                      linePrice[1], linePrice[2], linePrice[3], linePrice[4], txtsiTax, txtsiSubtotal, txtsiTotal});
+  optNo->setChecked(false);
+}
+
+}  // namespace invoices

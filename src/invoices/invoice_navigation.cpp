@@ -1,0 +1,121 @@
+// Moving through the invoice file: showing and storing the invoice on screen, and the
+// buttons Previous, Next, New, Delete and Close.
+#include "app/field_problem.h"
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "invoices/invoice_fields.h"
+#include "invoices/invoice_page.h"
+#include "records/delete_rewrite.h"
+#include "records/file_error.h"
+#include "records/file_table.h"
+
+namespace invoices {
+
+using records::InvoiceRecord;
+
+void InvoicePage::ShowCurrentRecord() { showRecord(state().InvoiceCurrentRecord); }
+
+void InvoicePage::showRecord(std::int32_t number) {
+  app::FormState& s = state();
+  records::RecordFile& file = s.Files.get(s.FileNumber);
+  const InvoiceRecord record = file.read<InvoiceRecord>(number);
+  s.InvoiceCurrentRecord = number;
+  s.InvoiceBuffer = record;
+  FillFields(*this, s.InvoiceBuffer, s.Money);
+  subtotal();
+  if (window().currentTab() == app::Tab::Invoices) {
+    window().setCaption(QString::fromStdString(money::RecordCounterText(s.InvoiceCurrentRecord, s.InvoiceLastRecord)));
+  }
+  // The record goes back as it was read; one that lay beyond the end is created.
+  file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
+}
+
+void InvoicePage::SaveCurrentRecord() {
+  app::FormState& s = state();
+  records::RecordFile& file = s.Files.get(s.FileNumber);
+  // The whole record first: a field that cannot be stored stops the save before the
+  // buffer or the file changes.
+  const InvoiceRecord record = RecordFromFields(*this);
+  s.InvoiceBuffer = record;
+  file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
+}
+
+bool InvoicePage::saveOrReport() {
+  try {
+    SaveCurrentRecord();
+    return true;
+  } catch (const app::FieldProblem& problem) {
+    app::ReportFieldProblem(ui(), window().focusGate(), problem);
+    return false;
+  }
+}
+
+void InvoicePage::cmdNext_Click() {
+  const app::FormState& s = state();
+  if (s.InvoiceCurrentRecord >= s.InvoiceLastRecord) {
+    ui().beep();
+    ui().messageBox(tr("End of File Encountered!"), app::MsgStyle::Exclamation);
+  } else {
+    if (!saveOrReport()) return;
+    showRecord(s.InvoiceCurrentRecord + 1);
+  }
+  txtsiInvoice->setFocus();
+}
+
+void InvoicePage::cmdPrevious_Click() {
+  const app::FormState& s = state();
+  if (s.InvoiceCurrentRecord <= 1) {
+    ui().beep();
+    ui().messageBox(tr("Beginning of file encountered! "), app::MsgStyle::Exclamation);
+  } else {
+    if (!saveOrReport()) return;
+    showRecord(s.InvoiceCurrentRecord - 1);
+  }
+  txtsiInvoice->setFocus();
+}
+
+void InvoicePage::cmdNew_Click() {
+  if (!saveOrReport()) return;
+  app::FormState& s = state();
+  const std::int32_t last = s.InvoiceLastRecord + 1;
+  s.InvoiceBuffer = InvoiceRecord{};
+  s.Files.get(s.FileNumber).write(last, s.InvoiceBuffer);
+  s.InvoiceLastRecord = last;
+  showRecord(last);
+  txtsiInvoice->setFocus();
+}
+
+void InvoicePage::cmdDelete_Click() {
+  if (ui().messageBox(tr("Delete This Record?"), app::MsgStyle::YesNo) != app::Answer::Yes) return;
+  app::FormState& s = state();
+  // The shown invoice is not stored first: its edits go with it.
+  std::int16_t reopened = 0;
+  try {
+    reopened = records::DeleteRecord<InvoiceRecord>(s.Files, s.FileNumber, s.InvoiceLastRecord, s.InvoiceCurrentRecord);
+  } catch (const records::FileError& e) {
+    // The rewrite left the file as it was, still open under its number.
+    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    return;
+  }
+  s.FileNumber = reopened;
+  const records::RecordPosition after = records::PositionAfterDelete({s.InvoiceCurrentRecord, s.InvoiceLastRecord});
+  s.InvoiceCurrentRecord = after.current;
+  s.InvoiceLastRecord = after.last;
+  try {
+    ShowCurrentRecord();
+  } catch (...) {
+    // The fields may still hold the deleted invoice; storing them now would overwrite the
+    // invoice that took its number. The buttons come back when the tab is entered again.
+    setRecordActionsEnabled(false);
+    throw;
+  }
+}
+
+void InvoicePage::cmdClose_Click() {
+  if (!saveOrReport()) return;
+  app::FormState& s = state();
+  s.Files.close(s.FileNumber);
+  window().SelectFrontTab();
+}
+
+}  // namespace invoices

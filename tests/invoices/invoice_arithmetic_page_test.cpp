@@ -1,0 +1,201 @@
+// The invoice's arithmetic as the user meets it: typing, leaving fields, the tax choice.
+#include "invoice_tab_fixture.h"
+
+namespace {
+
+using invoice_testing::Invoice;
+using invoice_testing::InvoiceTab;
+
+class InvoiceArithmetic : public InvoiceTab {
+ protected:
+  void SetUp() override {
+    InvoiceTab::SetUp();
+    enter({Invoice("1001"), Invoice("1002")});
+  }
+  // A subtotal of 100.00 from line 1.
+  void subtotalOfHundred() {
+    typeLine(1, "1", "100");
+    ASSERT_EQ(page().txtsiSubtotal->text(), "100.00");
+  }
+  void chooseYes(const QString& rate) {
+    mouseClickInto(page().txtsipercentTax);
+    typeInto(page().txtsipercentTax, rate);
+    choose(page().optYes);
+  }
+};
+
+TEST_F(InvoiceArithmetic, LeavingUnitsOrPriceComputesTheLineTotalAndTheSubtotal) {
+  struct Case {
+    const char* units;
+    const char* price;
+    const char* total;
+    const char* priceShown;
+  } const cases[] = {
+      {"3", "1.1", "3.30", "1.10"},
+      {"", "5", "0.00", "5.00"},
+      {"2", "", "0.00", ""},  // an emptied price stays empty
+      {"2.5", "2", "5.00", "2.00"},
+      {"12abc", "2", "24.00", "2.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    typeLine(3, c.units, c.price);
+    EXPECT_EQ(total(3), c.total);
+    EXPECT_EQ(price(3), c.priceShown);
+    EXPECT_EQ(units(3), c.units);  // units are never reformatted
+    EXPECT_EQ(page().txtsiSubtotal->text(), c.total);
+  }
+}
+
+TEST_F(InvoiceArithmetic, TabFromUnitsToPriceAndOnToTheNextLineRecomputesAndNextStoresIt) {
+  typeInto(page().lineUnits[2], "3");
+  page().linePrice[2]->setText("1.1");  // set without leaving anything
+  pressTab();
+  EXPECT_TRUE(page().linePrice[2]->hasFocus());
+  EXPECT_EQ(total(3), "3.30");
+
+  typeInto(page().linePrice[2], "2");
+  pressTab();
+  EXPECT_TRUE(page().lineDate[3]->hasFocus());
+  EXPECT_EQ(total(3), "6.00");
+
+  // Clicking Next takes the focus from the price field first: the fresh total is stored.
+  typeInto(page().linePrice[2], "4");
+  click(page().cmdNext);
+  const records::InvoiceLine line = stored().at(0).Lines[2];
+  EXPECT_EQ(line.Units, 3);
+  EXPECT_EQ(line.Price.raw(), 40000);
+  EXPECT_EQ(line.LineTotal.raw(), 120000);
+  EXPECT_EQ(stored().at(0).Subtotal.raw(), 120000);
+}
+
+TEST_F(InvoiceArithmetic, AHandTypedLineTotalCountsUntilItsLineIsRecomputed) {
+  typeLine(1, "2", "10");
+  typeInto(page().lineTotal[1], "50");
+  pressTab();  // leaving a line total computes nothing
+  EXPECT_EQ(page().txtsiSubtotal->text(), "20.00");
+  EXPECT_EQ(total(2), "50");
+
+  typeLine(1, "3", "10");
+  EXPECT_EQ(total(2), "50.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "80.00");
+
+  typeInto(page().lineUnits[1], "");
+  pressTab();
+  EXPECT_EQ(total(2), "0.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "30.00");
+}
+
+TEST_F(InvoiceArithmetic, YesSetsTaxAndTotalFromTheRate) {
+  subtotalOfHundred();
+  struct Case {
+    const char* rate;
+    const char* tax;
+    const char* total;
+  } const cases[] = {{"0.06", "6.00", "106.00"}, {"6", "600.00", "700.00"}, {"", "0.00", "100.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    chooseYes(c.rate);
+    EXPECT_EQ(page().txtsiTax->text(), c.tax);
+    EXPECT_EQ(page().txtsiTotal->text(), c.total);
+    EXPECT_EQ(page().txtsiSubtotal->text(), "100.00");
+    EXPECT_FALSE(page().optYes->isChecked());
+  }
+}
+
+TEST_F(InvoiceArithmetic, NoEmptiesTheTaxAndTakesTheSubtotalAsTotal) {
+  subtotalOfHundred();
+  chooseYes("0.06");
+  choose(page().optNo);
+  EXPECT_EQ(page().txtsiTax->text(), "");
+  EXPECT_EQ(page().txtsiTotal->text(), "100.00");
+  EXPECT_FALSE(page().optNo->isChecked());
+  EXPECT_FALSE(page().optYes->isChecked());
+}
+
+TEST_F(InvoiceArithmetic, TaxAndTotalKeepTheirValuesAfterALineChangeUntilYesOrNo) {
+  subtotalOfHundred();
+  chooseYes("0.06");
+  typeLine(1, "2", "100");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "200.00");
+  EXPECT_EQ(page().txtsiTax->text(), "6.00");
+  EXPECT_EQ(page().txtsiTotal->text(), "106.00");
+
+  choose(page().optYes);  // can be chosen again: it never stays selected
+  EXPECT_EQ(page().txtsiTax->text(), "12.00");
+  EXPECT_EQ(page().txtsiTotal->text(), "212.00");
+
+  typeLine(1, "1", "100");
+  choose(page().optNo);
+  EXPECT_EQ(page().txtsiTotal->text(), "100.00");
+}
+
+TEST_F(InvoiceArithmetic, YesIsRefusedUntilTheRateFieldIsClickedWithTheMouse) {
+  subtotalOfHundred();
+  EXPECT_FALSE(page().optYes->isEnabled());
+  EXPECT_TRUE(page().optNo->isEnabled());
+
+  // Reaching the rate field with the keyboard does not count.
+  typeInto(page().linePrice[4], "");
+  pressTab();
+  ASSERT_TRUE(page().txtsipercentTax->hasFocus());
+  QTest::keyClicks(page().txtsipercentTax, "0.06");
+  EXPECT_FALSE(page().optYes->isEnabled());
+  choose(page().optYes);
+  EXPECT_EQ(page().txtsiTax->text(), "0.00");  // as shown: nothing was computed
+
+  mouseClickInto(page().txtsipercentTax);
+  EXPECT_TRUE(page().optYes->isEnabled());
+  choose(page().optYes);
+  EXPECT_EQ(page().txtsiTax->text(), "6.00");
+}
+
+TEST_F(InvoiceArithmetic, TheRateKeepsItsTextFromOneInvoiceToTheNext) {
+  mouseClickInto(page().txtsipercentTax);
+  typeInto(page().txtsipercentTax, "0.06");
+  click(page().cmdNext);
+  EXPECT_EQ(caption(), "Record  2/ 2");
+  EXPECT_EQ(page().txtsipercentTax->text(), "0.06");
+  EXPECT_TRUE(page().optYes->isEnabled());
+}
+
+// A product or a sum beyond the range of numbers: the field being left is named, the
+// focus goes back to it and the line keeps what it showed.
+TEST_F(InvoiceArithmetic, ALineTotalBeyondRangeIsRefusedAndTheLineKeepsItsFields) {
+  typeLine(1, "2", "3");
+  ASSERT_EQ(total(1), "6.00");
+
+  typeInto(page().linePrice[0], "1E308");
+  pressTab();
+  EXPECT_EQ(ui.messages(), QStringList{"Price, line 1: this amount is too large to be stored."});
+  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Exclamation);
+  EXPECT_TRUE(page().linePrice[0]->hasFocus());
+  EXPECT_EQ(price(1), "1E308");
+  EXPECT_EQ(total(1), "6.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "6.00");
+
+  // Two hand-typed totals whose sum is beyond range: the units field being left is named.
+  ui.clearShown();
+  typeInto(page().linePrice[0], "3");
+  typeInto(page().lineTotal[1], "1E308");
+  typeInto(page().lineTotal[2], "1E308");
+  typeInto(page().lineUnits[0], "4");
+  pressTab();
+  EXPECT_EQ(ui.messages(), QStringList{"Units, line 1: this amount is too large to be stored."});
+  EXPECT_TRUE(page().lineUnits[0]->hasFocus());
+  EXPECT_EQ(total(1), "6.00");
+}
+
+TEST_F(InvoiceArithmetic, ATaxBeyondRangeIsRefusedAndNamesTheRate) {
+  subtotalOfHundred();
+  chooseYes("0.06");
+  ui.clearShown();
+  typeInto(page().txtsipercentTax, "1E308");
+  choose(page().optYes);
+  EXPECT_EQ(ui.messages(), QStringList{"Sales Tax Percent: this amount is too large to be stored."});
+  EXPECT_EQ(page().txtsiTax->text(), "6.00");
+  EXPECT_EQ(page().txtsiTotal->text(), "106.00");
+  EXPECT_FALSE(page().optYes->isChecked());
+}
+
+}  // namespace
