@@ -29,10 +29,11 @@ QWidget* MakeTitlePage() {
   auto* hint = new QLabel(QObject::tr("Choose the invoice, ledger and cash receipts files from the Files menu "
                                       "(Alt+F) to open the books."),
                           page);
+  hint->setAlignment(Qt::AlignCenter);
   hint->setWordWrap(true);
   layout->addStretch();
   layout->addWidget(title, 0, Qt::AlignHCenter);
-  layout->addWidget(hint, 0, Qt::AlignHCenter);
+  layout->addWidget(hint);
   layout->addStretch();
   return page;
 }

@@ -1,4 +1,7 @@
 // The file-error messages and the retry of the invoice tab's entry.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "app/file_errors.h"
@@ -82,6 +85,30 @@ TEST_F(InvoiceEntryError, CanBeGivenUpLeavingTheTabControlAndTheTabAsTheyAre) {
   clickTab(Tab::Company);
   std::filesystem::create_directory(dir.file("books"));
   clickTab(Tab::Invoices);
+  EXPECT_TRUE(window->invoicePage->cmdNext->isEnabled());
+}
+
+// Showing the first invoice writes it back; a file-size limit makes that write fail
+// like a full disk, inside the show procedure.
+TEST_F(WindowTest, AnErrorInsideTheShownInvoiceIsShownWithTheTableAndTheShowRetried) {
+  openBooks();
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = original;
+  tight.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  ui.onMessage = [&](const QString&) { setrlimit(RLIMIT_FSIZE, &original); };  // space again
+  ui.answers = {Answer::Retry};
+
+  clickTab(Tab::Invoices);
+  setrlimit(RLIMIT_FSIZE, &original);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(ui.messages(), QStringList{"Disk Full"});
+  EXPECT_EQ(state().ErrorValue, 61);
+  EXPECT_EQ(std::filesystem::file_size(dir.file("sales.iv")), 566u);
+  EXPECT_EQ(caption(), "Record  1/ 1");
   EXPECT_TRUE(window->invoicePage->cmdNext->isEnabled());
 }
 
