@@ -94,9 +94,16 @@ void WriteFileAtomically(const std::string& path, std::string_view content, SysC
     ThrowFileError(errno, "replace", path);
   }
 
+  ReplaceFile(path, mode, sys, [&](int fd, const std::string& tempPath) {
+    WriteAll(sys, fd, std::as_bytes(std::span(content.data(), content.size())), 0, tempPath);
+  });
+}
+
+void ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
+                 const std::function<void(int fd, const std::string& tempPath)>& fill) {
   TempFile temp = CreateTempBeside(path, sys);
   try {
-    WriteAll(sys, temp.fd, std::as_bytes(std::span(content.data(), content.size())), 0, temp.path);
+    fill(temp.fd, temp.path);
     // The mode goes before the flush so that it is as durable as the content.
     if (sys.fchmod(temp.fd, mode) != 0) ThrowFileError(errno, "set the mode of", temp.path);
     if (sys.fsync(temp.fd) != 0) ThrowFileError(errno, "flush", temp.path);

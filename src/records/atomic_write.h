@@ -3,6 +3,9 @@
 // new file, leaves the old one as it was and raises FileError.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,12 @@ struct TempFile {
   std::string path;
 };
 TempFile CreateTempBeside(const std::string& path, SysCalls& sys);
+
+// Replaces `path` by a new file that `fill(fd, tempPath)` writes beside it: the new file
+// gets `mode`, is flushed, closed and renamed over `path`, then the folder is flushed. Any
+// failure removes the new file, leaves `path` as it was and raises FileError.
+void ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
+                 const std::function<void(int fd, const std::string& tempPath)>& fill);
 
 // Flushes a folder's entry list after a rename; failures are ignored (some file systems
 // refuse fsync on folders, and the rename itself already happened).

@@ -95,20 +95,9 @@ std::int16_t DeleteByRewrite(FileTable& files, std::int16_t fileNumber, std::int
     Refuse(FileErrorNumber::PathFileAccessError, "\"" + path + "\" was replaced while open");
   }
 
-  TempFile temp = CreateTempBeside(path, sys);
-  try {
-    CopyRecordsExcept(source, sys, temp.fd, temp.path, last, skip, blankRecord);
-    if (sys.fchmod(temp.fd, info.st_mode & 07777) != 0) ThrowFileError(errno, "set the mode of", temp.path);
-    if (sys.fsync(temp.fd) != 0) ThrowFileError(errno, "flush", temp.path);
-    const int fd = std::exchange(temp.fd, -1);
-    if (sys.close(fd) != 0) ThrowFileError(errno, "close", temp.path);
-    if (sys.rename(temp.path.c_str(), path.c_str()) != 0) ThrowFileError(errno, "replace", path);
-  } catch (...) {
-    if (temp.fd >= 0) sys.close(temp.fd);
-    sys.unlink(temp.path.c_str());
-    throw;
-  }
-  SyncFolder(FolderOf(path), sys);
+  ReplaceFile(path, info.st_mode & 07777, sys, [&](int fd, const std::string& tempPath) {
+    CopyRecordsExcept(source, sys, fd, tempPath, last, skip, blankRecord);
+  });
 
   files.closeAll();
   const std::int16_t number = files.freeNumber();
