@@ -3,7 +3,7 @@
 //
 // The controls are built in journal_page_layout.cpp; the fill and the click handler live
 // in journal_fill.cpp (the rows as a pure function in journal_rows.h), the posting in
-// journal_posting.cpp.
+// journal_posting.cpp (its value rules in posting_rules.h).
 #pragma once
 
 #include <QLabel>
@@ -33,6 +33,10 @@ class JournalPage : public app::Page {
  private:
   void buildControls();
   void wireHandlers();
+
+  // Rows 1 to listedInvoices_ of grdTable hold invoices; the row after them is the
+  // totals line. Set by FillCells.
+  int listedInvoices_ = 0;
 };
 
 }  // namespace journal

@@ -1,0 +1,179 @@
+// The sales journal fill: entering "Sales Journal" on invoice books of 748 and 100,000
+// invoices (reading the file, building the lines, filling the grid), beside its floor,
+// reading the same file's bytes. Also the resident memory the 100,000-line journal adds.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/frm_ar.h"
+#include "journal/journal_page.h"
+#include "journal/journal_rows.h"
+#include "records/layouts.h"
+#include "records/record_file.h"
+
+namespace {
+
+// A Ui that shows nothing: the fill reports nothing on a good file.
+class SilentUi : public app::Ui {
+ public:
+  app::Answer messageBox(const QString& prompt, int) override {
+    std::fprintf(stderr, "message: %s\n", prompt.toUtf8().constData());
+    return app::Answer::Ok;
+  }
+  QString inputBox(const QString&) override { return {}; }
+  void beep() override {}
+  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override { return std::nullopt; }
+  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
+  bool printWindowImage(QWidget&) override { return false; }
+  void endProgram() override {}
+};
+
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench_journal_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+// An invoice book of `count` invoices, written once per size.
+std::string Book(int count) {
+  const std::string path = (Folder() / ("sales" + std::to_string(count) + ".iv")).string();
+  if (std::filesystem::exists(path)) return path;
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 1; i <= count; ++i) {
+    records::InvoiceRecord r;
+    r.InvoiceNumber.assign("INV-" + std::to_string(100000 + i));
+    r.InvoiceDate.assign("2024-03-15");
+    r.CustomerName.assign("Customer Number " + std::to_string(i));
+    r.Address.assign("12 Main Street");
+    r.Lines[0].LineDate.assign("2024-03-15");
+    r.Lines[0].Description.assign("Widgets");
+    r.Lines[0].Units = 3;
+    r.Lines[0].Price = money::Currency::fromRaw(123400 + i);
+    r.Subtotal = money::Currency::fromRaw(3 * (123400 + i));
+    r.SalesTax = money::Currency::fromRaw(3 * (123400 + i) * 6 / 100);
+    r.InvoiceTotal = r.Subtotal + r.SalesTax;
+    const auto bytes = r.encode();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  return path;
+}
+
+struct Window {
+  SilentUi ui;
+  app::frmAR window{ui, money::MoneyLocale("en_US")};
+  Window() {
+    window.show();
+    QApplication::processEvents();
+  }
+  // Enters "Sales Journal" as a click on its tab does, and lets the grid paint.
+  void enterJournal(const std::string& book) {
+    window.state().InvoiceFileName = book;
+    window.SelectFrontTab();
+    window.selectTab(app::Tab::Journal);
+    QApplication::processEvents();
+  }
+};
+
+Window& TheWindow() {
+  static Window w;
+  return w;
+}
+
+// The floor: the file's bytes into memory, in large reads.
+void BM_ReadFileBytes(benchmark::State& state) {
+  const std::string path = Book(static_cast<int>(state.range(0)));
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t total = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+// Reading the records and building the lines, without the grid.
+void BM_ReadAndBuildLines(benchmark::State& state) {
+  const std::string path = Book(static_cast<int>(state.range(0)));
+  const money::MoneyLocale locale("en_US");
+  records::InvoiceRecord last;
+  for (auto _ : state) {
+    records::RecordFile file(path, records::InvoiceRecord::Length);
+    const std::int32_t count =
+        records::RecordCountFromSize(file.size(), records::InvoiceRecord::Length, records::CountRule::Exact);
+    benchmark::DoNotOptimize(journal::ReadJournal(file, count, locale, last));
+  }
+}
+
+// The whole entry of the tab: headings, widths, reading, lines, grid, one paint.
+void BM_EnterSalesJournal(benchmark::State& state) {
+  const std::string path = Book(static_cast<int>(state.range(0)));
+  Window& w = TheWindow();
+  for (auto _ : state) w.enterJournal(path);
+  if (w.window.journalPage->grdTable->text(static_cast<int>(state.range(0)) + 1, 0) != "Totals") {
+    state.SkipWithError("the totals line is not where it belongs");
+  }
+}
+
+// The tab-change handler alone, on the tab already shown: clear, headings, widths and
+// FillCells, without the switch of pages and the paint.
+void BM_JournalTabHandler(benchmark::State& state) {
+  const std::string path = Book(static_cast<int>(state.range(0)));
+  Window& w = TheWindow();
+  w.enterJournal(path);
+  for (auto _ : state) w.window.SSTab1_Click();
+  QApplication::processEvents();
+}
+
+BENCHMARK(BM_ReadFileBytes)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndBuildLines)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalTabHandler)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterSalesJournal)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return -1;
+}
+
+// The resident memory that one journal of 100,000 invoices adds to the running window:
+// after it is shown, and at the peak while it was built.
+void ReportMemory() {
+  const std::string path = Book(100000);
+  Window& w = TheWindow();
+  w.enterJournal(Book(748));
+  std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak count from here
+  const long before = StatusKilobytes("VmRSS:");
+  w.enterJournal(path);
+  const long after = StatusKilobytes("VmRSS:");
+  const long peak = StatusKilobytes("VmHWM:");
+  std::printf("Resident memory for a journal of 100,000 invoices: %+.1f MB shown, %+.1f MB at the peak of the fill\n",
+              (after - before) / 1024.0, (peak - before) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  ReportMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}

@@ -1,0 +1,107 @@
+// Building the journal grid from the invoice file, and choosing a line with a click.
+#include <vector>
+
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "journal/journal_page.h"
+#include "journal/journal_rows.h"
+#include "records/file_table.h"
+
+namespace journal {
+namespace {
+
+constexpr int NominalRows = 750;
+
+QString Cell(std::string& text) {
+  QString cell = QString::fromStdString(text);
+  std::string().swap(text);  // the grid holds it now
+  return cell;
+}
+
+}  // namespace
+
+void JournalPage::SetColWidth() {
+  grdTable->setColWidthTwips(1, 1000);
+  grdTable->setColWidthTwips(2, 2000);
+}
+
+void JournalPage::FillCells() {
+  app::FormState& s = state();
+  // The grid is rebuilt: a line chosen in the earlier grid is no longer chosen, since the
+  // invoice behind its row may have changed since.
+  listedInvoices_ = 0;
+  txtAccountToPost->clear();
+  txtAmountToPost->clear();
+  // A longer file listed before must leave no stale rows below this one's totals.
+  grdTable->setRowCount(NominalRows);
+  // A current row in the rows just dropped would take a posting's mark below the grid.
+  if (grdTable->currentRow() >= NominalRows) grdTable->setCurrentRow(1);
+
+  Journal journal;
+  try {
+    s.FileName = s.InvoiceFileName;
+    const records::OpenedFile opened = records::OpenFile(s.Files, s.FileName);
+    s.FileNumber = opened.number;
+    s.InvoiceRecordLength = opened.recordLength;
+    const records::RecordFile& file = s.Files.get(s.FileNumber);
+    const std::int32_t count =
+        records::RecordCountFromSize(file.size(), s.InvoiceRecordLength, records::CountRule::Exact);
+    journal = ReadJournal(file, count, s.Money, s.InvoiceBuffer);
+  } catch (const records::FileError& e) {
+    // Nothing is listed from a file that could not be read through: the grid keeps its
+    // headings only.
+    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    return;
+  }
+
+  std::vector<JournalLine>& lines = journal.lines;
+  const int listed = static_cast<int>(lines.size());
+  s.InvoiceLastRecord = listed;
+
+  // Column by column, each column in one piece.
+  const auto column = [&](int col, auto&& cellOf) {
+    if (lines.empty()) return;
+    std::vector<QString> cells;
+    cells.reserve(lines.size());
+    for (JournalLine& line : lines) cells.push_back(cellOf(line));
+    grdTable->setColumn(col, 1, std::move(cells));
+  };
+  column(0, [](JournalLine& line) { return QString::number(line.recordNumber); });
+  column(1, [](JournalLine& line) { return Cell(line.date); });
+  column(2, [](JournalLine& line) { return Cell(line.account); });
+  column(3, [](JournalLine& line) { return Cell(line.invoiceNumber); });
+  if (!lines.empty()) {
+    // The AR/Debit and Sales/Credit cells of a line show the same amount: one text, shared.
+    std::vector<QString> amounts;
+    amounts.reserve(lines.size());
+    for (JournalLine& line : lines) amounts.push_back(Cell(line.amount));
+    grdTable->setColumn(6, 1, amounts);
+    grdTable->setColumn(5, 1, std::move(amounts));
+  }
+  column(7, [](JournalLine& line) { return Cell(line.tax); });
+  std::vector<JournalLine>().swap(lines);
+
+  const int totalsRow = listed + 1;
+  grdTable->setText(totalsRow, 0, tr("Totals"));
+  grdTable->setText(totalsRow, 5, QString::fromStdString(journal.totals.ar));
+  grdTable->setText(totalsRow, 6, QString::fromStdString(journal.totals.sales));
+  grdTable->setText(totalsRow, 7, QString::fromStdString(journal.totals.tax));
+  listedInvoices_ = listed;
+}
+
+void JournalPage::grdTable_Click() {
+  app::FormState& s = state();
+  s.SelectedGridRow = grdTable->currentRow();
+  const int row = s.SelectedGridRow;
+  if (row >= 1 && row <= listedInvoices_) {
+    txtAccountToPost->setText(grdTable->text(row, 2));
+    txtAmountToPost->setText(grdTable->text(row, 5));
+  } else {
+    // The totals line and the empty rows hold no invoice: nothing is chosen. (Their
+    // amount would post the whole journal, or nothing, into one account.)
+    txtAccountToPost->clear();
+    txtAmountToPost->clear();
+  }
+}
+
+}  // namespace journal

@@ -1,0 +1,91 @@
+// The sales journal as a function of the invoice records: one line per invoice with a
+// customer, in file order, and the totals line. No Qt: the page turns the texts into grid
+// cells.
+//
+// - A record whose customer name is blank is no invoice (a "New" never filled) and gets
+//   no line; every other record gets its line in full, whatever else it holds.
+// - A line keeps its record number in the invoice file.
+// - Texts are trimmed; amounts are written with the "$0.00" pattern.
+// - The totals are exact sums of the stored amounts: the sales total of the invoice
+//   totals, the tax total of the sales taxes, and the AR total = sales total + tax total
+//   (debits equal credits). They are summed in 128 bits, so no file, however large or odd
+//   its amounts, can make them wrap or fail; a total beyond the money range is still
+//   written exactly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "money/money_text.h"
+#include "records/layouts.h"
+#include "records/record_file.h"
+
+namespace journal {
+
+// A sum of amounts in ten-thousandths, wide enough for any number of Currency values.
+__extension__ typedef __int128 ExactSum;
+
+struct JournalLine {
+  std::int32_t recordNumber = 0;
+  std::string date;           // LineDate of item line 1
+  std::string account;        // CustomerName
+  std::string invoiceNumber;  // InvoiceNumber
+  std::string amount;         // InvoiceTotal, "$0.00": both the AR/Debit and the Sales/Credit cell
+  std::string tax;            // SalesTax, "$0.00"
+
+  friend bool operator==(const JournalLine&, const JournalLine&) = default;
+};
+
+struct JournalTotals {
+  std::string ar;     // sales + tax
+  std::string sales;
+  std::string tax;
+
+  friend bool operator==(const JournalTotals&, const JournalTotals&) = default;
+};
+
+struct Journal {
+  std::vector<JournalLine> lines;
+  JournalTotals totals;
+};
+
+// Builds the journal one record at a time, so a large invoice file never has to be held
+// in memory as records.
+class JournalBuilder {
+ public:
+  explicit JournalBuilder(const money::MoneyLocale& locale) : locale_(&locale) {}
+
+  // Record `recordNumber` of the invoice file; records are added in file order.
+  void add(std::int32_t recordNumber, const records::InvoiceRecord& invoice);
+  // The lines so far and the totals; the builder is left empty.
+  Journal finish();
+
+ private:
+  const money::MoneyLocale* locale_;
+  std::vector<JournalLine> lines_;
+  ExactSum sales_ = 0;
+  ExactSum tax_ = 0;
+};
+
+// The journal of a whole file's records, record numbers from 1.
+Journal BuildJournal(const std::vector<records::InvoiceRecord>& invoices, const money::MoneyLocale& locale);
+
+// Records per read of ReadJournal: few system calls for a large file, and a buffer that
+// stays in the cache (about 290 KB).
+inline constexpr std::int32_t RecordsPerRead = 512;
+
+// The journal of records 1 to `count` of an open invoice file, read in runs of records.
+// A record beyond the end reads blank, a partial one its bytes and blanks for the rest.
+// `last` receives the last record read (the invoice buffer after a pass through the file);
+// it is left alone when `count` is 0. Raises records::FileError when the file cannot be
+// read.
+Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                    records::InvoiceRecord& last);
+
+// An exact sum in ten-thousandths written with the "$0.00" pattern: two decimals, rounded
+// half away from zero, "-$" for negatives. The same text as money::FormatText gives for a
+// Currency, also for sums beyond the Currency range.
+std::string DollarText(ExactSum tenThousandths, const money::MoneyLocale& locale);
+
+}  // namespace journal

@@ -1,0 +1,121 @@
+// JournalTab: the window with the books chosen, an invoice book and a ledger written by
+// the test, and the user's moves on the "Sales Journal" tab.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "journal/journal_page.h"
+#include "ledger/ledger_page.h"
+#include "records/layouts.h"
+#include "support/window_fixture.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace journal_testing {
+
+using money::Currency;
+using records::InvoiceRecord;
+using records::LedgerRecord;
+
+// An invoice with a customer, its total and tax in ten-thousandths, and optional texts.
+inline InvoiceRecord Invoice(const std::string& customer, std::int64_t totalRaw, std::int64_t taxRaw = 0,
+                             const std::string& number = "", const std::string& date = "") {
+  InvoiceRecord r;
+  r.CustomerName.assign(customer);
+  r.InvoiceNumber.assign(number);
+  r.Lines[0].LineDate.assign(date);
+  r.InvoiceTotal = Currency::fromRaw(totalRaw);
+  r.SalesTax = Currency::fromRaw(taxRaw);
+  return r;
+}
+
+// A ledger account with lines {charge, payment} in ten-thousandths and their running
+// balances.
+inline LedgerRecord Account(const std::string& name, std::vector<std::pair<std::int64_t, std::int64_t>> lines = {}) {
+  LedgerRecord account;
+  account.AccountName.assign(name);
+  std::int64_t balance = 0;
+  for (std::size_t n = 0; n < records::LedgerRecord::EntryCount; ++n) {
+    if (n < lines.size()) {
+      account.Entries[n].Debit = Currency::fromRaw(lines[n].first);
+      account.Entries[n].Credit = Currency::fromRaw(lines[n].second);
+      balance += lines[n].first - lines[n].second;
+    }
+    account.Entries[n].Balance = Currency::fromRaw(balance);
+  }
+  return account;
+}
+
+inline std::vector<LedgerRecord> Accounts(int count) {
+  std::vector<LedgerRecord> accounts;
+  for (int n = 1; n <= count; ++n) accounts.push_back(Account("Customer " + std::to_string(n), {{10000 * n, 0}}));
+  return accounts;
+}
+
+class JournalTab : public testing_support::WindowTest {
+ protected:
+  journal::JournalPage& page() { return *window->journalPage; }
+  ledger::LedgerPage& ledgerPage() { return *window->ledgerPage; }
+  app::Grid& grid() { return *page().grdTable; }
+  std::string invoiceBook() const { return dir.file("sales.iv"); }
+  std::string ledgerBook() const { return dir.file("customers.arl"); }
+  std::vector<unsigned char> ledgerBytes() const { return testing_support::ReadBytes(ledgerBook()); }
+
+  // Writes both books, chooses them and enters the journal tab.
+  void enter(const std::vector<InvoiceRecord>& invoices, const std::vector<LedgerRecord>& accounts = Accounts(3)) {
+    leaveQuietly();  // a charge an earlier posting left on screen must not reach the new books
+    testing_support::WriteInvoiceFile(invoiceBook(), invoices);
+    testing_support::WriteLedgerFile(ledgerBook(), accounts);
+    openBooks();
+    reenter();
+  }
+  // Enters the journal tab afresh from the title tab, as a click on its tab does.
+  void reenter() {
+    leaveQuietly();
+    clickTab(app::Tab::Journal);
+    ASSERT_EQ(window->currentTab(), app::Tab::Journal);
+    ui.clearShown();
+  }
+
+  // The test's own switch to the title tab: the field holding the focus is not left by
+  // the user, so its handler does not run.
+  void leaveQuietly() {
+    const app::FocusGate::Suspend quiet(window->focusGate());
+    window->SelectFrontTab();
+  }
+
+  QStringList row(int r) {
+    QStringList cells;
+    for (int c = 0; c < 8; ++c) cells << grid().text(r, c);
+    return cells;
+  }
+  QStringList column(int c, int fromRow, int toRow) {
+    QStringList cells;
+    for (int r = fromRow; r <= toRow; ++r) cells << grid().text(r, c);
+    return cells;
+  }
+
+  // A mouse click on a cell of the grid, scrolled into view first.
+  void clickRow(int r, int c = 2) {
+    const QModelIndex cell = grid().model()->index(r, c);
+    grid().scrollTo(cell);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, grid().visualRect(cell).center());
+    ASSERT_EQ(grid().currentRow(), r);
+  }
+
+  // Post with `answer` typed into the input box (nothing: the box is cancelled).
+  void post(const std::optional<QString>& answer) {
+    if (answer) ui.inputs.push_back(*answer);
+    click(page().cmdPost);
+  }
+
+  QWidget* focused() const { return QApplication::focusWidget(); }
+};
+
+}  // namespace journal_testing
