@@ -90,7 +90,13 @@ void frmAR::buildTabs() {
   SSTab1->addTab(schedulePage, tr("Schedule of AR"));
   SSTab1->addTab(titlePage, ProgramTitle);
   setCentralWidget(SSTab1);
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Guarded(ui_, [this] { SSTab1_Click(); }); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+    // The user's departure from a field has run its handler before the tab changed (see
+    // TabControl). Focus moves while a tab is prepared are the program's own: Qt giving
+    // the page back its last focused field, a page hidden again by a refused file.
+    const FocusGate::Suspend quiet(focusGate_);
+    Guarded(ui_, [this] { SSTab1_Click(); });
+  });
 }
 
 void frmAR::Form_Load() {

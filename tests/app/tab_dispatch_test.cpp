@@ -6,6 +6,7 @@
 
 #include "app/tab_control.h"
 #include "invoices/invoice_page.h"
+#include "journal/journal_page.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
 #include "support/window_fixture.h"
@@ -225,6 +226,25 @@ TEST_F(WindowTest, ChoosingABookFromTheMenuLeavesARecordTab) {
   window->mnuOpen_Click();
   EXPECT_EQ(window->currentTab(), Tab::Title);
   EXPECT_EQ(state().InvoiceFileName, dir.file("other.iv"));
+}
+
+TEST_F(WindowTest, ARefusedLedgerShowsOnlyItsOwnMessageThoughAChargeFieldHadTheFocusBefore) {
+  openBooks();
+  clickTab(Tab::Ledger);
+  focusOn(window->ledgerPage->txtarlDebit[0]);
+  clickTab(Tab::Title);  // leaving the charge field stores the account
+  ui.files.push_back(QString::fromStdString(dir.file("other.ARL")));
+  window->mnuOpenARL_Click();
+  ui.clearShown();
+
+  // From a field of another page (as a posting does), Qt gives the ledger page its charge
+  // field back when it shows it; then the entry refuses the file.
+  clickTab(Tab::Journal);
+  focusOn(window->journalPage->txtAccountToPost);
+  ui.clearShown();
+  window->selectTab(Tab::Ledger);
+  EXPECT_EQ(ui.messages(), QStringList{"Incorrect file.  This is not an accounts receivable ledger file!"});
+  EXPECT_EQ(window->currentTab(), Tab::Title);
 }
 
 TEST_F(WindowTest, ExitClosesEveryFileAndEndsTheProgram) {
