@@ -14,9 +14,6 @@
 #include "records/layouts.h"
 #include "support/window_fixture.h"
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace journal_testing {
 
 using money::Currency;

@@ -11,9 +11,6 @@
 #include "ledger/ledger_page.h"
 #include "support/window_fixture.h"
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 using money::Currency;
