@@ -2,73 +2,28 @@
 // shown invoice and shows the next (fields, subtotal, caption, write-back). Beside it the
 // physical floor: the same record bytes read and written with RecordFile alone.
 //
-// The book (10,000 invoices with five lines each) lies in a fresh folder under the current
-// working folder, removed at the end; the window runs on the offscreen platform.
+// The book (10,000 invoices with five lines each) lies in a fresh temporary folder, removed
+// at the end; the window runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "app/frm_ar.h"
-#include "app/ui.h"
 #include "invoices/invoice_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/window_bench.h"
 
 namespace {
+
+using bench_support::BenchFolder;
+using bench_support::QuietUi;
 
 using records::InvoiceRecord;
 
 constexpr int BookSize = 10000;
-
-class BenchFolder {
- public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (previous_ / "bench-invoices-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create the benchmark folder");
-    path_ = pattern;
-    std::filesystem::current_path(path_);  // the company file is looked for here
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-// Answers the file dialogs from a queue and counts the messages: a benchmark that shows
-// one has measured something else.
-class QuietUi : public app::Ui {
- public:
-  std::deque<QString> files;
-  int messages = 0;
-
-  app::Answer messageBox(const QString&, int) override {
-    ++messages;
-    return app::Answer::Ok;
-  }
-  QString inputBox(const QString&) override { return {}; }
-  void beep() override {}
-  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
-    if (files.empty()) return std::nullopt;
-    QString f = files.front();
-    files.pop_front();
-    return f;
-  }
-  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
-  bool printWindowImage(QWidget&) override { return false; }
-  void endProgram() override {}
-};
 
 InvoiceRecord SampleInvoice(int i) {
   InvoiceRecord r;
@@ -167,12 +122,4 @@ BENCHMARK(BM_FloorStepFileWork)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWindowBenchmarks(argc, argv); }

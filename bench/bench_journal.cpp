@@ -5,9 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,23 +16,9 @@
 #include "journal/journal_rows.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/window_bench.h"
 
 namespace {
-
-// A Ui that shows nothing: the fill reports nothing on a good file.
-class SilentUi : public app::Ui {
- public:
-  app::Answer messageBox(const QString& prompt, int) override {
-    std::fprintf(stderr, "message: %s\n", prompt.toUtf8().constData());
-    return app::Answer::Ok;
-  }
-  QString inputBox(const QString&) override { return {}; }
-  void beep() override {}
-  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override { return std::nullopt; }
-  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
-  bool printWindowImage(QWidget&) override { return false; }
-  void endProgram() override {}
-};
 
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
@@ -70,7 +54,7 @@ std::string Book(int count) {
 }
 
 struct Window {
-  SilentUi ui;
+  bench_support::QuietUi ui;
   app::frmAR window{ui, money::MoneyLocale("en_US")};
   Window() {
     window.show();
@@ -168,12 +152,5 @@ void ReportMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  ReportMemory();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(Folder());
-  return 0;
+  return bench_support::RunWindowBenchmarks(argc, argv, ReportMemory, [] { std::filesystem::remove_all(Folder()); });
 }

@@ -5,74 +5,29 @@
 // - entering the tab with PostingRecord 1,000 on a ledger of 1,000 accounts: the first
 //   account shown, then 999 steps as clicks on Next (store, show).
 //
-// The ledger lies in a fresh folder under the current working folder, removed at the end;
+// The ledger lies in a fresh temporary folder, removed at the end;
 // the window runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "app/frm_ar.h"
-#include "app/ui.h"
 #include "ledger/ledger_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/window_bench.h"
 
 namespace {
+
+using bench_support::BenchFolder;
+using bench_support::QuietUi;
 
 using money::Currency;
 using records::LedgerRecord;
 
 constexpr int LedgerSize = 1000;
-
-class BenchFolder {
- public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (previous_ / "bench-ledger-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create the benchmark folder");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-// Answers the file dialogs from a queue and counts the messages: a benchmark that shows
-// one has measured something else.
-class QuietUi : public app::Ui {
- public:
-  std::deque<QString> files;
-  int messages = 0;
-
-  app::Answer messageBox(const QString&, int) override {
-    ++messages;
-    return app::Answer::Ok;
-  }
-  QString inputBox(const QString&) override { return {}; }
-  void beep() override {}
-  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
-    if (files.empty()) return std::nullopt;
-    QString f = files.front();
-    files.pop_front();
-    return f;
-  }
-  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
-  bool printWindowImage(QWidget&) override { return false; }
-  void endProgram() override {}
-};
 
 // A full account: every text and every amount set.
 LedgerRecord SampleAccount(int i) {
@@ -179,11 +134,4 @@ BENCHMARK(BM_EnterLedgerFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWindowBenchmarks(argc, argv); }

@@ -1,0 +1,83 @@
+// What the window's benchmarks share: a working folder of their own, a Ui that shows
+// nothing, and a main with the QApplication the window needs.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "app/ui.h"
+
+namespace bench_support {
+
+// A fresh folder made the working folder (the company file is looked for there), removed
+// with everything in it afterwards.
+class BenchFolder {
+ public:
+  BenchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create the benchmark folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Answers the file dialogs from a queue and counts the messages: a benchmark that shows
+// one has measured something else.
+class QuietUi : public app::Ui {
+ public:
+  std::deque<QString> files;
+  int messages = 0;
+
+  app::Answer messageBox(const QString&, int) override {
+    ++messages;
+    return app::Answer::Ok;
+  }
+  QString inputBox(const QString&) override { return {}; }
+  void beep() override {}
+  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
+    if (files.empty()) return std::nullopt;
+    QString file = files.front();
+    files.pop_front();
+    return file;
+  }
+  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
+  bool printWindowImage(QWidget&) override { return false; }
+  void endProgram() override {}
+};
+
+// `first` runs once the QApplication exists, before the benchmarks (a one-off
+// measurement); `last` after them (clean-up).
+inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& first = {},
+                               const std::function<void()>& last = {}) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  if (first) first();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (last) last();
+  return 0;
+}
+
+}  // namespace bench_support
