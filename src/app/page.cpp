@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include "app/field_problem.h"
 #include "app/frm_ar.h"
 #include "app/handler_guard.h"
 #include "app/lost_focus.h"
@@ -28,5 +29,15 @@ void Page::onMouseClick(QLineEdit* field, std::function<void()> handler) {
 }
 
 bool Page::guarded(const std::function<void()>& body) { return Guarded(ui(), body); }
+
+bool Page::tryStoring(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const FieldProblem& problem) {
+    ReportFieldProblem(ui(), window_.focusGate(), problem);
+    return false;
+  }
+}
 
 }  // namespace app

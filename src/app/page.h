@@ -31,6 +31,9 @@ class Page : public QWidget {
   void onMouseClick(QLineEdit* field, std::function<void()> handler);
   // Runs a handler body guarded, for calls that do not come from a control.
   bool guarded(const std::function<void()>& body);
+  // Runs a step that stores the record on screen. A field that cannot be stored is
+  // reported (message, focus back into it) and the step returns false: the caller stays.
+  bool tryStoring(const std::function<void()>& step);
 
  private:
   frmAR& window_;

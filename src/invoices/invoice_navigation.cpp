@@ -40,23 +40,13 @@ void InvoicePage::SaveCurrentRecord() {
   file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
 }
 
-bool InvoicePage::saveOrReport() {
-  try {
-    SaveCurrentRecord();
-    return true;
-  } catch (const app::FieldProblem& problem) {
-    app::ReportFieldProblem(ui(), window().focusGate(), problem);
-    return false;
-  }
-}
-
 void InvoicePage::cmdNext_Click() {
   const app::FormState& s = state();
   if (s.InvoiceCurrentRecord >= s.InvoiceLastRecord) {
     ui().beep();
     ui().messageBox(tr("End of File Encountered!"), app::MsgStyle::Exclamation);
   } else {
-    if (!saveOrReport()) return;
+    if (!tryStoring([this] { SaveCurrentRecord(); })) return;
     showRecord(s.InvoiceCurrentRecord + 1);
   }
   txtsiInvoice->setFocus();
@@ -68,14 +58,14 @@ void InvoicePage::cmdPrevious_Click() {
     ui().beep();
     ui().messageBox(tr("Beginning of file encountered! "), app::MsgStyle::Exclamation);
   } else {
-    if (!saveOrReport()) return;
+    if (!tryStoring([this] { SaveCurrentRecord(); })) return;
     showRecord(s.InvoiceCurrentRecord - 1);
   }
   txtsiInvoice->setFocus();
 }
 
 void InvoicePage::cmdNew_Click() {
-  if (!saveOrReport()) return;
+  if (!tryStoring([this] { SaveCurrentRecord(); })) return;
   app::FormState& s = state();
   const std::int32_t last = s.InvoiceLastRecord + 1;
   s.InvoiceBuffer = InvoiceRecord{};
@@ -112,7 +102,7 @@ void InvoicePage::cmdDelete_Click() {
 }
 
 void InvoicePage::cmdClose_Click() {
-  if (!saveOrReport()) return;
+  if (!tryStoring([this] { SaveCurrentRecord(); })) return;
   app::FormState& s = state();
   s.Files.close(s.FileNumber);
   window().SelectFrontTab();

@@ -97,9 +97,6 @@ class InvoicePage : public app::Page {
   // Shows record `number` as ShowCurrentRecord does, making it the current record only
   // once it has been read: a failed read leaves the fields and the counters as they were.
   void showRecord(std::int32_t number);
-  // SaveCurrentRecord for the buttons: false, with the field named and the focus in it,
-  // when a field cannot be stored.
-  bool saveOrReport();
   // Brings the fields to two decimals, in the order given.
   void rewriteTwoDecimals(std::initializer_list<QLineEdit*> fields);
 };

@@ -18,7 +18,7 @@ void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
   if (!leaving) leaving = txtarlDebit[i];
   const money::MoneyLocale& locale = state().Money;
 
-  storing([&] {
+  tryStoring([&] {
     const money::Currency charge = amountIn(txtarlDebit[i]);
     const money::Currency payment = amountIn(txtarlCredit[i]);
     const money::Currency above = line > 1 ? amountIn(txtarlBalance[i - 1]) : money::Currency();

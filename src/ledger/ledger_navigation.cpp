@@ -37,18 +37,8 @@ void LedgerPage::SaveCurrentRecordAR() {
   file.write(s.LedgerCurrentRecord, s.LedgerBuffer);
 }
 
-bool LedgerPage::storing(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const app::FieldProblem& problem) {
-    app::ReportFieldProblem(ui(), window().focusGate(), problem);
-    return false;
-  }
-}
-
 void LedgerPage::cmdarNew_Click() {
-  if (!storing([this] { SaveCurrentRecordAR(); })) return;
+  if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
   app::FormState& s = state();
   const std::int32_t added = s.LedgerLastRecord + 1;
   s.LedgerBuffer = records::LedgerRecord{};
@@ -62,7 +52,7 @@ void LedgerPage::cmdarNew_Click() {
 void LedgerPage::cmdarNext_Click() {
   app::FormState& s = state();
   if (s.LedgerCurrentRecord < s.LedgerLastRecord) {
-    if (!storing([this] { SaveCurrentRecordAR(); })) return;
+    if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
     showAccountNumber(s.LedgerCurrentRecord + 1);
   } else {
     ui().beep();
@@ -74,7 +64,7 @@ void LedgerPage::cmdarNext_Click() {
 void LedgerPage::cmdarPrevious_Click() {
   app::FormState& s = state();
   if (s.LedgerCurrentRecord > 1) {
-    if (!storing([this] { SaveCurrentRecordAR(); })) return;
+    if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
     showAccountNumber(s.LedgerCurrentRecord - 1);
   } else {
     ui().beep();
@@ -102,7 +92,7 @@ void LedgerPage::cmdarDelete_Click() {
 }
 
 void LedgerPage::cmdarClose_Click() {
-  if (!storing([this] { SaveCurrentRecordAR(); })) return;
+  if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
   // The account is stored; once its file is closed no field handler may try to store it
   // again while the tab goes away.
   const app::FocusGate::Suspend quiet(window().focusGate());

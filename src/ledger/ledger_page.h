@@ -79,9 +79,6 @@ class LedgerPage : public app::Page {
   // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
   // changes only once the read has succeeded.
   void showAccountNumber(std::int32_t number);
-  // Runs a step that stores the account; a field that cannot be stored is reported and
-  // the step reports false.
-  bool storing(const std::function<void()>& step);
 };
 
 }  // namespace ledger
