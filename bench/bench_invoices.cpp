@@ -15,8 +15,11 @@
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/window_bench.h"
+#include "support/sample_invoice.h"
 
 namespace {
+
+using bench_support::SampleInvoice;
 
 using bench_support::BenchFolder;
 using bench_support::QuietUi;
@@ -24,31 +27,6 @@ using bench_support::QuietUi;
 using records::InvoiceRecord;
 
 constexpr int BookSize = 10000;
-
-InvoiceRecord SampleInvoice(int i) {
-  InvoiceRecord r;
-  r.InvoiceNumber.assign("INV-" + std::to_string(i));
-  r.InvoiceDate.assign("03/15/2024");
-  r.CustomerName.assign("Caf\u00E9 Supply Company");
-  r.Address.assign("1200 Harbor Boulevard, Suite 400");
-  r.City.assign("Springfield");
-  r.State.assign("MA");
-  r.Zip.assign("02134");
-  std::int64_t subtotal = 0;
-  for (int n = 0; n < InvoiceRecord::LineCount; ++n) {
-    auto& line = r.Lines[n];
-    line.LineDate.assign("03/15/2024");
-    line.Description.assign("Hex bolts, zinc plated, box of " + std::to_string(100 + n));
-    line.Units = static_cast<std::int16_t>(1 + (i + n) % 40);
-    line.Price = money::Currency::fromRaw(12345 + 1000 * n);
-    line.LineTotal = money::Currency::fromRaw(line.Units * line.Price.raw());
-    subtotal += line.LineTotal.raw();
-  }
-  r.Subtotal = money::Currency::fromRaw(subtotal);
-  r.SalesTax = money::Currency::fromRaw(subtotal / 100 * 6);
-  r.InvoiceTotal = money::Currency::fromRaw(subtotal + r.SalesTax.raw());
-  return r;
-}
 
 void WriteBook(const std::string& path) {
   std::filesystem::remove(path);

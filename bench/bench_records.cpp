@@ -19,8 +19,11 @@
 #include "records/file_table.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/sample_invoice.h"
 
 namespace {
+
+using bench_support::SampleInvoice;
 
 using records::InvoiceRecord;
 
@@ -44,29 +47,6 @@ class BenchFolder {
 BenchFolder& Folder() {
   static BenchFolder folder;
   return folder;
-}
-
-InvoiceRecord SampleInvoice(int i) {
-  InvoiceRecord r;
-  r.InvoiceNumber.assign("INV-" + std::to_string(i));
-  r.InvoiceDate.assign("03/15/2024");
-  r.CustomerName.assign("Caf\u00E9 Supply Company");
-  r.Address.assign("1200 Harbor Boulevard, Suite 400");
-  r.City.assign("Springfield");
-  r.State.assign("MA");
-  r.Zip.assign("02134");
-  for (int n = 0; n < InvoiceRecord::LineCount; ++n) {
-    auto& line = r.Lines[n];
-    line.LineDate.assign("03/15/2024");
-    line.Description.assign("Widget, large, blue");
-    line.Units = static_cast<std::int16_t>(n + 1);
-    line.Price = money::Currency::fromRaw(125000);
-    line.LineTotal = money::Currency::fromRaw(125000 * (n + 1));
-  }
-  r.Subtotal = money::Currency::fromRaw(1875000);
-  r.SalesTax = money::Currency::fromRaw(117188);
-  r.InvoiceTotal = money::Currency::fromRaw(1992188);
-  return r;
 }
 
 // A file of `count` invoices, written in one go.

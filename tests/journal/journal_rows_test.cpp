@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "invoice_builder.h"
 #include "journal/journal_rows.h"
 #include "support/temp_dir.h"
 
@@ -18,23 +19,13 @@ using journal::Journal;
 using journal::JournalLine;
 using journal::JournalTotals;
 using journal::ReadJournal;
+using journal_testing::Invoice;
 using money::Currency;
 using records::InvoiceRecord;
 
 const money::MoneyLocale& Locale() {
   static const money::MoneyLocale locale("en_US");
   return locale;
-}
-
-InvoiceRecord Invoice(const std::string& customer, std::int64_t totalRaw, std::int64_t taxRaw = 0,
-                      const std::string& number = "", const std::string& date = "") {
-  InvoiceRecord r;
-  r.CustomerName.assign(customer);
-  r.InvoiceNumber.assign(number);
-  r.Lines[0].LineDate.assign(date);
-  r.InvoiceTotal = Currency::fromRaw(totalRaw);
-  r.SalesTax = Currency::fromRaw(taxRaw);
-  return r;
 }
 
 std::vector<std::int32_t> Numbers(const Journal& j) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "invoice_builder.h"
 #include "journal/journal_page.h"
 #include "ledger/ledger_page.h"
 #include "records/layouts.h"
@@ -19,18 +20,6 @@ namespace journal_testing {
 using money::Currency;
 using records::InvoiceRecord;
 using records::LedgerRecord;
-
-// An invoice with a customer, its total and tax in ten-thousandths, and optional texts.
-inline InvoiceRecord Invoice(const std::string& customer, std::int64_t totalRaw, std::int64_t taxRaw = 0,
-                             const std::string& number = "", const std::string& date = "") {
-  InvoiceRecord r;
-  r.CustomerName.assign(customer);
-  r.InvoiceNumber.assign(number);
-  r.Lines[0].LineDate.assign(date);
-  r.InvoiceTotal = Currency::fromRaw(totalRaw);
-  r.SalesTax = Currency::fromRaw(taxRaw);
-  return r;
-}
 
 // A ledger account with lines {charge, payment} in ten-thousandths and their running
 // balances.
