@@ -100,9 +100,13 @@ std::int16_t DeleteByRewrite(FileTable& files, std::int16_t fileNumber, std::int
   });
 
   files.closeAll();
-  const std::int16_t number = files.freeNumber();
-  files.open(number, path, length);
-  return number;
+  try {
+    const std::int16_t number = files.freeNumber();
+    files.open(number, path, length);
+    return number;
+  } catch (const FileError& e) {
+    throw RewrittenButClosed(e);
+  }
 }
 
 RecordPosition PositionAfterDelete(RecordPosition before) noexcept {

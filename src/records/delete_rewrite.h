@@ -20,10 +20,22 @@ namespace records {
 
 inline constexpr const char* LegacyTempFileName = "File.TMP";
 
+// Raised when the record file was rewritten (the record is deleted) but could not be
+// opened again afterwards: every file is closed, and the caller must open the book anew
+// before it can read or store a record of it.
+class RewrittenButClosed : public FileError {
+ public:
+  explicit RewrittenButClosed(const FileError& cause)
+      : FileError(cause.number(), std::string("rewritten, not opened again: ") + cause.what(), cause.systemError()) {}
+};
+
 // Rewrites the file open under `fileNumber` without record `skip` of its records 1 to
 // `last` (records beyond the end are copied as `blankRecord`, partial ones completed with
 // it). Then closes every open file, opens the rewritten file under a free number and
-// returns that number. On failure the file stays open under `fileNumber`, unchanged.
+// returns that number.
+// - A FileError before the rename leaves the file unchanged and still open under
+//   `fileNumber`, and every other file open as well.
+// - RewrittenButClosed after the rename: see above.
 std::int16_t DeleteByRewrite(FileTable& files, std::int16_t fileNumber, std::int32_t last,
                              std::int32_t skip, std::span<const std::byte> blankRecord);
 

@@ -54,6 +54,15 @@ RecordFile& FileTable::get(std::int16_t number) {
   return it->second;
 }
 
+RecordFile& FileTable::book(std::int16_t number, const std::string& path) {
+  RecordFile& file = get(number);
+  if (file.path() != path) {
+    Refuse(FileErrorNumber::BadFileNameOrNumber,
+           "file number " + std::to_string(number) + " no longer holds \"" + path + "\"");
+  }
+  return file;
+}
+
 bool FileTable::isOpen(std::int16_t number) const noexcept { return files_.contains(number); }
 
 void FileTable::close(std::int16_t number) noexcept { files_.erase(number); }

@@ -26,6 +26,10 @@ class FileTable {
   // range) and returns the file.
   RecordFile& open(std::int16_t number, const std::string& path, std::int32_t recordLength);
   RecordFile& get(std::int16_t number);  // error 52 when nothing is open under it
+  // The file open under `number` if it is the file `path` names; error 52 when nothing is
+  // open under the number or another file is. A page stores through this with the number
+  // and path it opened its book under, so a store can never reach a book opened later.
+  RecordFile& book(std::int16_t number, const std::string& path);
   bool isOpen(std::int16_t number) const noexcept;
   void close(std::int16_t number) noexcept;  // nothing when not open
   void closeAll() noexcept;

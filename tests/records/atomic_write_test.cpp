@@ -136,15 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"CannotLookAtTheOldFile", [](FaultySysCalls& s) { s.fail(Call::Stat, EACCES); }, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AtomicWriteTest, TheFolderIsFlushedAfterTheRename) {
+  FaultySysCalls sys;
+  WriteFileAtomically(path, "new", sys);
+  ASSERT_GE(sys.journal().size(), 2u);
+  // The new file's own flush came first; then the rename, then the folder's entries.
+  EXPECT_EQ(sys.journal()[sys.journal().size() - 2], "rename " + path);
+  EXPECT_EQ(sys.journal().back(), "fsync " + dir.path().string());
+}
+
 TEST_F(AtomicWriteTest, FolderFlushFailuresAreIgnored) {
   const std::size_t descriptors = OpenDescriptorCount();
   FaultySysCalls sys;
   sys.fail(Call::Fsync, EINVAL);
-  EXPECT_NO_THROW(records::SyncFolder(dir.path().string(), sys));
+  records::SyncFolder(dir.path().string(), sys);
+  EXPECT_EQ(sys.calls(Call::Open), 1);
   EXPECT_EQ(sys.calls(Call::Fsync), 1);
+  EXPECT_EQ(sys.calls(Call::Close), 1);  // the folder's descriptor is released all the same
   sys.fail(Call::Open, EACCES);
-  EXPECT_NO_THROW(records::SyncFolder(dir.path().string(), sys));
-  EXPECT_NO_THROW(records::SyncFolder(dir.file("missing"), records::RealSysCalls()));
+  records::SyncFolder(dir.path().string(), sys);
+  EXPECT_EQ(sys.calls(Call::Fsync), 1);  // nothing to flush without the folder
+  records::SyncFolder(dir.file("missing"), records::RealSysCalls());
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 

@@ -315,6 +315,38 @@ TEST_F(DeleteRewriteTest, FolderFlushFailureAfterTheRenameIsNotAnError) {
   sys.fail(Call::Fsync, EINVAL, 1);  // the copy's flush succeeds, the folder's does not
   EXPECT_EQ(DeleteByRewrite(files, 1, 2, 1, Blank()), 1);
   EXPECT_EQ(ReadBytes(path), Hex("22222222"));
+  EXPECT_EQ(sys.calls(Call::Fsync), 2);  // the folder's flush was tried, and failed
+  EXPECT_EQ(sys.journal().back(), "rename " + path);
+}
+
+TEST_F(DeleteRewriteTest, TheCopyIsFlushedBeforeTheRenameAndTheFolderAfter) {
+  WriteBytes(path, Hex("11111111 22222222"));
+  FaultySysCalls sys;
+  FileTable files(sys);
+  files.open(1, path, 4);
+  DeleteByRewrite(files, 1, 2, 1, Blank());
+  ASSERT_EQ(sys.journal().size(), 3u);
+  EXPECT_EQ(sys.journal()[0].rfind("fsync " + dir.path().string() + "/.books.dat.", 0), 0u) << sys.journal()[0];
+  EXPECT_EQ(sys.journal()[1], "rename " + path);
+  EXPECT_EQ(sys.journal()[2], "fsync " + dir.path().string());
+}
+
+TEST_F(DeleteRewriteTest, ABookThatCannotBeOpenedAgainIsReportedRewrittenAndEveryFileIsClosed) {
+  WriteBytes(path, Hex("11111111 22222222 33333333"));
+  WriteBytes(dir.file("other.dat"), Hex("99999999"));
+  FaultySysCalls sys;
+  FileTable files(sys);
+  files.open(1, dir.file("other.dat"), 4);
+  files.open(2, path, 4);
+  sys.after(Call::Rename, [&] { sys.fail(Call::Open, EACCES); });
+  try {
+    DeleteByRewrite(files, 2, 3, 2, Blank());
+    ADD_FAILURE() << "no error";
+  } catch (const records::RewrittenButClosed& e) {
+    EXPECT_EQ(e.number(), 70);
+  }
+  EXPECT_EQ(ReadBytes(path), Hex("11111111 33333333"));  // the record is gone
+  EXPECT_EQ(files.openCount(), 0u);
 }
 
 TEST(PositionAfterDelete, LastDropsByOneButNotBelowOneAndCurrentStaysWithinIt) {

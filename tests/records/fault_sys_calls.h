@@ -6,8 +6,12 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "records/sys_calls.h"
 
@@ -31,11 +35,17 @@ class FaultySysCalls : public records::SysCalls {
   // Reads and writes move at most `bytes` per call, and every call is first interrupted
   // once (EINTR), as with signals arriving during slow I/O.
   void choppy(std::size_t bytes) { choppy_ = bytes; }
+  // Runs `hook` once, right after the next rename that succeeds (to arm a fault for what
+  // comes after the rename of a rewrite, say). Only rename takes a hook.
+  void after(Call call, std::function<void()> hook) { hooks_[index(call)] = std::move(hook); }
   void heal() { *this = FaultySysCalls(); }
   int calls(Call call) const { return calls_[index(call)]; }
+  // The renames and flushes that succeeded, in order: "rename <to>", "fsync <path>" (the
+  // path a descriptor was opened or created under).
+  const std::vector<std::string>& journal() const { return journal_; }
 
   int open(const char* path, int flags, mode_t mode) override {
-    return faulted(Call::Open) ? -1 : SysCalls::open(path, flags, mode);
+    return named(faulted(Call::Open) ? -1 : SysCalls::open(path, flags, mode), path);
   }
   int close(int fd) override {
     // The descriptor is released even when close reports an error, as on Linux.
@@ -62,18 +72,24 @@ class FaultySysCalls : public records::SysCalls {
     if (limited_ && written > 0) room_ -= static_cast<std::size_t>(written);
     return written;
   }
-  int fsync(int fd) override { return faulted(Call::Fsync) ? -1 : SysCalls::fsync(fd); }
+  int fsync(int fd) override {
+    const int result = faulted(Call::Fsync) ? -1 : SysCalls::fsync(fd);
+    if (result == 0) journal_.push_back("fsync " + names_[fd]);
+    return result;
+  }
   int fstat(int fd, struct stat* info) override { return faulted(Call::Fstat) ? -1 : SysCalls::fstat(fd, info); }
   int stat(const char* path, struct stat* info) override {
     return faulted(Call::Stat) ? -1 : SysCalls::stat(path, info);
   }
   int fchmod(int fd, mode_t mode) override { return faulted(Call::Fchmod) ? -1 : SysCalls::fchmod(fd, mode); }
   int rename(const char* from, const char* to) override {
-    return faulted(Call::Rename) ? -1 : SysCalls::rename(from, to);
+    const int result = faulted(Call::Rename) ? -1 : SysCalls::rename(from, to);
+    if (result == 0) journal_.push_back(std::string("rename ") + to);
+    return succeeded(Call::Rename, result);
   }
   int unlink(const char* path) override { return faulted(Call::Unlink) ? -1 : SysCalls::unlink(path); }
   int mkstemp(char* pathTemplate) override {
-    return faulted(Call::Mkstemp) ? -1 : SysCalls::mkstemp(pathTemplate);
+    return named(faulted(Call::Mkstemp) ? -1 : SysCalls::mkstemp(pathTemplate), pathTemplate);
   }
 
  private:
@@ -83,6 +99,14 @@ class FaultySysCalls : public records::SysCalls {
     int succeeding = 0;
   };
   static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
+  int named(int fd, const char* path) {
+    if (fd >= 0) names_[fd] = path;
+    return fd;
+  }
+  int succeeded(Call call, int result) {
+    if (result == 0 && hooks_[index(call)]) std::exchange(hooks_[index(call)], nullptr)();
+    return result;
+  }
   bool faulted(Call call) {
     ++calls_[index(call)];
     Fault& fault = faults_[index(call)];
@@ -104,6 +128,9 @@ class FaultySysCalls : public records::SysCalls {
 
   std::array<Fault, static_cast<std::size_t>(Call::Count)> faults_{};
   std::array<int, static_cast<std::size_t>(Call::Count)> calls_{};
+  std::array<std::function<void()>, static_cast<std::size_t>(Call::Count)> hooks_{};
+  std::map<int, std::string> names_;
+  std::vector<std::string> journal_;
   bool limited_ = false;
   std::size_t room_ = 0;
   bool writeNothing_ = false;
