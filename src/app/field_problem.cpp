@@ -14,9 +14,7 @@ QString WholeNumberRangeReason() { return QObject::tr("type a whole number from 
 
 void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem) {
   ui.messageBox(problem.message(), MsgStyle::Exclamation);
-  const FocusGate::Suspend quiet(gate);
-  problem.field()->setFocus(Qt::OtherFocusReason);
-  problem.field()->selectAll();
+  gate.sendFocusBack(problem.field());
 }
 
 }  // namespace app

@@ -32,8 +32,9 @@ QString NotAnAmountReason();        // empty or not a number
 QString AmountTooLargeReason();     // beyond the money range
 QString WholeNumberRangeReason();   // beyond -32768 to 32767
 
-// Shows the problem (exclamation icon) and puts the focus back into the field without
-// running any lost-focus handler on the way.
+// Shows the problem (exclamation icon) and sends the focus back into the field without
+// running any lost-focus handler on the way; the move that was leaving the field then
+// does not act (lost_focus.h).
 void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem);
 
 }  // namespace app

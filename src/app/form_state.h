@@ -17,7 +17,9 @@
 namespace app {
 
 struct FormState {
-  explicit FormState(money::MoneyLocale locale) : Money(std::move(locale)) {}
+  // `sys` carries every system call of the record files (tests inject faults through it).
+  explicit FormState(money::MoneyLocale locale, records::SysCalls& sys = records::RealSysCalls())
+      : Money(std::move(locale)), Files(sys) {}
 
   // The locale of every money text the window shows or reads.
   money::MoneyLocale Money;

@@ -40,8 +40,8 @@ QWidget* MakeTitlePage() {
 
 }  // namespace
 
-frmAR::frmAR(Ui& ui, money::MoneyLocale locale, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), state_(std::move(locale)) {
+frmAR::frmAR(Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), state_(std::move(locale), sys) {
   setObjectName(QStringLiteral("frmAR"));
   setWindowTitle(ProgramTitle);
   buildMenu();
@@ -66,15 +66,31 @@ void frmAR::buildMenu() {
     connect(action, &QAction::triggered, this, [this, handler] { Guarded(ui_, [&] { (this->*handler)(); }); });
     return action;
   };
-  mnuOpen = item("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
-  mnuOpenARL = item("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
-  mnuCashReceipts = item("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  // Opening a book leaves the field being edited first, as a click elsewhere would (the
+  // menu's own focus change is no departure): its handler stores into its own book, and a
+  // field that refuses keeps the focus and the command does not run. The command's own
+  // focus moves (dialogs, the page it hides) then run no field handler.
+  const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
+    QAction* action = mnuFiles->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] {
+      if (!focusGate_.leaveFocusedField(*this)) return;
+      const FocusGate::Suspend quiet(focusGate_);
+      Guarded(ui_, [&] { (this->*handler)(); });
+    });
+    return action;
+  };
+  mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
+  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  // Exit stores nothing, so it leaves no field.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
 }
 
 void frmAR::buildTabs() {
   SSTab1 = new TabControl(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setFocusGate(focusGate_);
   ledgerPage = new ledger::LedgerPage(*this);
   invoicePage = new invoices::InvoicePage(*this);
   journalPage = new journal::JournalPage(*this);
@@ -108,7 +124,27 @@ int frmAR::currentTab() const { return SSTab1->currentIndex(); }
 
 void frmAR::selectTab(int index) {
   if (index == SSTab1->currentIndex()) return;
-  SSTab1->setCurrentIndex(index);  // emits currentChanged, which runs SSTab1_Click now
+  {
+    // A change of tab by program is no departure of the user's: the page it hides may
+    // hold the focus, and Qt moving it away must run no field handler.
+    const FocusGate::Suspend quiet(focusGate_);
+    SSTab1->setCurrentIndex(index);  // emits currentChanged, which runs SSTab1_Click now
+  }
+  keepFocusVisible();
+}
+
+void frmAR::keepFocusVisible() {
+  // Keystrokes must never go to a field the user cannot see: while the window is not
+  // active (a dialog just closed, under a window manager) Qt keeps a hidden page's field as
+  // the window's focus.
+  QWidget* focused = focusWidget();
+  if (focused && !focused->isVisible()) {
+    const FocusGate::Suspend quiet(focusGate_);
+    if (SSTab1->tabBar()->isEnabled())
+      SSTab1->tabBar()->setFocus(Qt::OtherFocusReason);
+    else
+      focused->clearFocus();
+  }
 }
 
 void frmAR::SelectFrontTab() { selectTab(Tab::Title); }

@@ -50,7 +50,9 @@ inline constexpr int Title = 6;
 class frmAR : public QMainWindow {
   Q_OBJECT
  public:
-  frmAR(Ui& ui, money::MoneyLocale locale, QWidget* parent = nullptr);
+  // `sys` carries every system call of the books (tests inject faults through it).
+  frmAR(Ui& ui, money::MoneyLocale locale, records::SysCalls& sys = records::RealSysCalls(),
+        QWidget* parent = nullptr);
   ~frmAR() override;
 
   FormState& state() noexcept { return state_; }
@@ -112,6 +114,8 @@ class frmAR : public QMainWindow {
   void buildMenu();
   void buildTabs();
   void enableTabsWhenAllBooksChosen();
+  // Moves the focus out of a hidden page, should it be left there.
+  void keepFocusVisible();
 
   // The cases of SSTab1_Click.
   void enterLedgerTab();

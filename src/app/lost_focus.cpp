@@ -1,28 +1,48 @@
 #include "app/lost_focus.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 
 namespace app {
 namespace {
 
 class LostFocusFilter : public QObject {
  public:
-  LostFocusFilter(QObject* parent, std::shared_ptr<bool> gate, std::function<void()> handler)
-      : QObject(parent), gate_(std::move(gate)), handler_(std::move(handler)) {}
+  LostFocusFilter(QLineEdit* field, std::shared_ptr<FocusShared> shared, std::function<void()> handler)
+      : QObject(field), field_(field), shared_(std::move(shared)), handler_(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut && *gate_) {
+    if (event->type() == QEvent::FocusOut && watched == field_ && !delivering_) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // The field finishes its own focus-out first (it drops its selection), so that a
+        // handler that sends the focus back leaves the field as it put it.
+        delivering_ = true;
+        QCoreApplication::sendEvent(field_, event);
+        delivering_ = false;
+        leave();
+        return true;
+      }
     }
     return QObject::eventFilter(watched, event);
   }
 
+  // One departure from the field: an earlier refusal is over, and the handler may refuse
+  // again.
+  void leave() {
+    if (!shared_->open) return;
+    if (shared_->sentBack == field_) shared_->sentBack = nullptr;
+    handler_();
+  }
+
  private:
-  std::shared_ptr<bool> gate_;
+  QLineEdit* field_;
+  bool delivering_ = false;
+  std::shared_ptr<FocusShared> shared_;
   std::function<void()> handler_;
 };
 
@@ -43,8 +63,32 @@ class MouseClickFilter : public QObject {
 
 }  // namespace
 
+void FocusGate::sendFocusBack(QLineEdit* field) const {
+  shared_->sentBack = field;
+  const Suspend quiet(*this);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+bool FocusGate::focusSentBack(const QWidget& window) const {
+  const QLineEdit* field = shared_->sentBack;
+  return field && window.focusWidget() == field;
+}
+
+bool FocusGate::leaveFocusedField(const QWidget& window) const {
+  auto* field = qobject_cast<QLineEdit*>(window.focusWidget());
+  if (!field) return true;
+  for (QObject* child : field->children()) {
+    if (auto* filter = dynamic_cast<LostFocusFilter*>(child)) {
+      filter->leave();
+      return !focusSentBack(window);
+    }
+  }
+  return true;  // a field without a handler can always be left
+}
+
 void OnLostFocus(QLineEdit* field, const FocusGate& gate, std::function<void()> handler) {
-  field->installEventFilter(new LostFocusFilter(field, gate.flag(), std::move(handler)));
+  field->installEventFilter(new LostFocusFilter(field, gate.shared(), std::move(handler)));
 }
 
 void OnMouseClick(QLineEdit* field, std::function<void()> handler) {

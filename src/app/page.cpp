@@ -4,9 +4,12 @@
 #include <QLineEdit>
 
 #include "app/field_problem.h"
+#include "app/file_errors.h"
 #include "app/frm_ar.h"
 #include "app/handler_guard.h"
 #include "app/lost_focus.h"
+#include "records/file_error.h"
+#include "records/file_table.h"
 
 namespace app {
 
@@ -16,8 +19,59 @@ FormState& Page::state() noexcept { return window_.state(); }
 
 Ui& Page::ui() noexcept { return window_.ui(); }
 
+void Page::holdBook(std::int16_t number) {
+  bookPath_ = state().Files.get(number).path();
+  bookNumber_ = number;
+}
+
+void Page::releaseBook() noexcept {
+  bookNumber_ = 0;
+  bookPath_.clear();
+}
+
+records::RecordFile& Page::book() { return state().Files.book(bookNumber_, bookPath_); }
+
+std::optional<records::RecordPosition> Page::deleteFromBook(std::int32_t current, std::int32_t last,
+                                                            std::span<const std::byte> blankRecord) {
+  std::int16_t reopened = 0;
+  try {
+    book();  // the page's own book, or error 52
+    reopened = records::DeleteByRewrite(state().Files, bookNumber_, last, current, blankRecord);
+  } catch (const records::RewrittenButClosed& e) {
+    // The record is gone, but the book is closed: nothing on screen may be stored now.
+    releaseBook();
+    setRecordActionsEnabled(false);
+    ui().messageBox(tr("The record was deleted, but the file could not be opened again (%1). "
+                       "Leave the tab and enter it again to go on.")
+                        .arg(FileErrorMessage(e.number())),
+                    MsgStyle::Critical);
+    return std::nullopt;
+  } catch (const records::FileError& e) {
+    // The book is as it was and still open; the record stays on screen.
+    ui().messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+    return std::nullopt;
+  }
+  state().FileNumber = reopened;
+  holdBook(reopened);
+  return records::PositionAfterDelete({current, last});
+}
+
+void Page::showAfterDelete(const std::function<void()>& show) {
+  try {
+    show();
+  } catch (...) {
+    releaseBook();
+    setRecordActionsEnabled(false);
+    throw;
+  }
+}
+
 void Page::onClick(QAbstractButton* button, std::function<void()> handler) {
-  connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { guarded(handler); });
+  connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+    // The press left a field that refused and took the focus back: the button stays put.
+    if (window_.focusGate().focusSentBack(window_)) return;
+    guarded(handler);
+  });
 }
 
 void Page::onLostFocus(QLineEdit* field, std::function<void()> handler) {

@@ -21,7 +21,10 @@ void TabControl::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  if (switchKey) tabBar()->setFocus(Qt::TabFocusReason);  // leave the field first
+  if (switchKey && !leaveFieldForTabBar(Qt::TabFocusReason)) {
+    event->accept();  // the field stays, and so does the tab
+    return;
+  }
   QTabWidget::keyPressEvent(event);
 }
 
@@ -29,9 +32,14 @@ bool TabControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabBar() && event->type() == QEvent::MouseButtonPress && userChangesEnabled_) {
     const auto* press = static_cast<QMouseEvent*>(event);
     const int index = tabBar()->tabAt(press->position().toPoint());
-    if (index >= 0 && index != currentIndex()) tabBar()->setFocus(Qt::MouseFocusReason);
+    if (index >= 0 && index != currentIndex() && !leaveFieldForTabBar(Qt::MouseFocusReason)) return true;
   }
   return QTabWidget::eventFilter(watched, event);
+}
+
+bool TabControl::leaveFieldForTabBar(Qt::FocusReason reason) {
+  tabBar()->setFocus(reason);
+  return !(gate_ && gate_->focusSentBack(*window()));
 }
 
 }  // namespace app

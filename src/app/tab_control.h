@@ -4,10 +4,13 @@
 // Ctrl+Tab), while the pages stay usable and selecting a tab by program still works: only
 // the tab bar is disabled, and the keyboard switch is refused here. A click on a tab moves
 // the focus to the tab bar before the tab changes, so the lost-focus handler of the field
-// being left runs before the tab change handler.
+// being left runs before the tab change handler; when that field refuses to be left (it
+// sends the focus back), the tab does not change.
 #pragma once
 
 #include <QTabWidget>
+
+#include "app/lost_focus.h"
 
 namespace app {
 
@@ -18,13 +21,20 @@ class TabControl : public QTabWidget {
 
   void setUserChangesEnabled(bool enabled);
   bool userChangesEnabled() const noexcept { return userChangesEnabled_; }
+  // The window's focus gate, which tells whether leaving a field sent the focus back.
+  void setFocusGate(const FocusGate& gate) { gate_ = &gate; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Moves the focus to the tab bar, running the handler of the field being left; false
+  // when that field refused and kept the focus.
+  bool leaveFieldForTabBar(Qt::FocusReason reason);
+
   bool userChangesEnabled_ = true;
+  const FocusGate* gate_ = nullptr;
 };
 
 }  // namespace app

@@ -100,6 +100,7 @@ void frmAR::enterInvoiceTab() {
   const bool shown = retryFileStep([&] {
                        const records::OpenedFile opened = records::OpenFile(s.Files, s.FileName);
                        s.FileNumber = opened.number;
+                       invoicePage->holdBook(opened.number);
                        s.InvoiceRecordLength = opened.recordLength;
                        s.InvoiceCurrentRecord = 1;
                      }) &&
@@ -158,6 +159,8 @@ void frmAR::enterLedgerTab() {
     return;
   }
   s.Files.open(s.FileNumber, s.LedgerFileName, s.LedgerRecordLength);
+  ledgerPage->holdBook(s.FileNumber);
+  ledgerPage->setRecordActionsEnabled(true);
   s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::AtLeastOne);
   ledgerPage->ShowCurrentRecordAR();
 

@@ -44,7 +44,11 @@ void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
     totals[n] = total;
     SubtotalText(totals);  // a sum beyond range is refused before any field changes
   } catch (const money::MoneyError&) {
-    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::AmountTooLargeReason()));
+    // Units beyond any number are no whole number either: one message, the one the
+    // invoice's store would give for them.
+    const bool badUnits = left == lineUnits[n] && !UnitsFromText(Text(left));
+    app::ReportFieldProblem(ui(), window().focusGate(),
+                            app::FieldProblem(left, badUnits ? app::WholeNumberRangeReason() : app::AmountTooLargeReason()));
     return;
   }
   SetText(lineTotal[n], total);

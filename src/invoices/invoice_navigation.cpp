@@ -5,8 +5,6 @@
 #include "app/frm_ar.h"
 #include "invoices/invoice_fields.h"
 #include "invoices/invoice_page.h"
-#include "records/delete_rewrite.h"
-#include "records/file_error.h"
 #include "records/file_table.h"
 
 namespace invoices {
@@ -17,7 +15,7 @@ void InvoicePage::ShowCurrentRecord() { showRecord(state().InvoiceCurrentRecord)
 
 void InvoicePage::showRecord(std::int32_t number) {
   app::FormState& s = state();
-  records::RecordFile& file = s.Files.get(s.FileNumber);
+  records::RecordFile& file = book();
   const InvoiceRecord record = file.read<InvoiceRecord>(number);
   s.InvoiceCurrentRecord = number;
   s.InvoiceBuffer = record;
@@ -32,7 +30,7 @@ void InvoicePage::showRecord(std::int32_t number) {
 
 void InvoicePage::SaveCurrentRecord() {
   app::FormState& s = state();
-  records::RecordFile& file = s.Files.get(s.FileNumber);
+  records::RecordFile& file = book();
   // The whole record first: a field that cannot be stored stops the save before the
   // buffer or the file changes.
   const InvoiceRecord record = RecordFromFields(*this);
@@ -69,7 +67,7 @@ void InvoicePage::cmdNew_Click() {
   app::FormState& s = state();
   const std::int32_t last = s.InvoiceLastRecord + 1;
   s.InvoiceBuffer = InvoiceRecord{};
-  s.Files.get(s.FileNumber).write(last, s.InvoiceBuffer);
+  book().write(last, s.InvoiceBuffer);
   s.InvoiceLastRecord = last;
   showRecord(last);
   txtsiInvoice->setFocus();
@@ -79,32 +77,17 @@ void InvoicePage::cmdDelete_Click() {
   if (ui().messageBox(tr("Delete This Record?"), app::MsgStyle::YesNo) != app::Answer::Yes) return;
   app::FormState& s = state();
   // The shown invoice is not stored first: its edits go with it.
-  std::int16_t reopened = 0;
-  try {
-    reopened = records::DeleteRecord<InvoiceRecord>(s.Files, s.FileNumber, s.InvoiceLastRecord, s.InvoiceCurrentRecord);
-  } catch (const records::FileError& e) {
-    // The rewrite left the file as it was, still open under its number.
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
-    return;
-  }
-  s.FileNumber = reopened;
-  const records::RecordPosition after = records::PositionAfterDelete({s.InvoiceCurrentRecord, s.InvoiceLastRecord});
-  s.InvoiceCurrentRecord = after.current;
-  s.InvoiceLastRecord = after.last;
-  try {
-    ShowCurrentRecord();
-  } catch (...) {
-    // The fields may still hold the deleted invoice; storing them now would overwrite the
-    // invoice that took its number. The buttons come back when the tab is entered again.
-    setRecordActionsEnabled(false);
-    throw;
-  }
+  const auto after = deleteFromBook(s.InvoiceCurrentRecord, s.InvoiceLastRecord, InvoiceRecord{}.encode());
+  if (!after) return;
+  s.InvoiceCurrentRecord = after->current;
+  s.InvoiceLastRecord = after->last;
+  showAfterDelete([this] { ShowCurrentRecord(); });
 }
 
 void InvoicePage::cmdClose_Click() {
   if (!tryStoring([this] { SaveCurrentRecord(); })) return;
-  app::FormState& s = state();
-  s.Files.close(s.FileNumber);
+  state().Files.close(bookNumber());
+  releaseBook();
   window().SelectFrontTab();
 }
 

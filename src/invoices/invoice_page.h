@@ -49,7 +49,7 @@ class InvoicePage : public app::Page {
 
   // The record buttons work only while an invoice file is shown; the window switches
   // them off when its entry of the tab gave up on a file error.
-  void setRecordActionsEnabled(bool enabled);
+  void setRecordActionsEnabled(bool enabled) override;
 
   // Letterhead, filled from the company file when the tab is entered.
   QLineEdit* txtCompany;

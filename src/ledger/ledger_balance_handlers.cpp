@@ -14,6 +14,8 @@ using app::Text;
 
 void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
   if (line < 1 || line > LineCount) return;
+  // Without its book (a delete whose show failed) the fields may hold another account.
+  if (!holdsBook()) return;
   const int i = line - 1;
   if (!leaving) leaving = txtarlDebit[i];
   const money::MoneyLocale& locale = state().Money;

@@ -5,8 +5,6 @@
 #include "app/frm_ar.h"
 #include "ledger/ledger_page.h"
 #include "money/money_text.h"
-#include "records/delete_rewrite.h"
-#include "records/file_error.h"
 
 namespace ledger {
 
@@ -16,7 +14,7 @@ void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrent
 
 void LedgerPage::showAccountNumber(std::int32_t number) {
   app::FormState& s = state();
-  records::RecordFile& file = s.Files.get(s.FileNumber);
+  records::RecordFile& file = book();
   const records::LedgerRecord account = file.read<records::LedgerRecord>(number);
   s.LedgerBuffer = account;
   s.LedgerCurrentRecord = number;
@@ -32,7 +30,7 @@ void LedgerPage::SaveCurrentRecordAR() {
   // leaves the buffer and the file as they were.
   const records::LedgerRecord account = accountFromFields();
   app::FormState& s = state();
-  records::RecordFile& file = s.Files.get(s.FileNumber);
+  records::RecordFile& file = book();
   s.LedgerBuffer = account;
   file.write(s.LedgerCurrentRecord, s.LedgerBuffer);
 }
@@ -42,7 +40,7 @@ void LedgerPage::cmdarNew_Click() {
   app::FormState& s = state();
   const std::int32_t added = s.LedgerLastRecord + 1;
   s.LedgerBuffer = records::LedgerRecord{};
-  s.Files.get(s.FileNumber).write(added, s.LedgerBuffer);
+  book().write(added, s.LedgerBuffer);
   s.LedgerLastRecord = added;
   s.LedgerCurrentRecord = added;
   ShowCurrentRecordAR();
@@ -76,19 +74,11 @@ void LedgerPage::cmdarPrevious_Click() {
 void LedgerPage::cmdarDelete_Click() {
   if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != app::Answer::Yes) return;
   app::FormState& s = state();
-  // The shown account is not stored first: it is the one left out of the rewritten file.
-  try {
-    s.FileNumber = records::DeleteRecord<records::LedgerRecord>(s.Files, s.FileNumber, s.LedgerLastRecord,
-                                                                s.LedgerCurrentRecord);
-  } catch (const records::FileError& e) {
-    // The ledger file is as it was and stays open; the account stays on screen.
-    ui().messageBox(app::FileErrorMessage(e.number()), MsgStyle::Critical);
-    return;
-  }
-  const records::RecordPosition after = records::PositionAfterDelete({s.LedgerCurrentRecord, s.LedgerLastRecord});
-  s.LedgerCurrentRecord = after.current;
-  s.LedgerLastRecord = after.last;
-  ShowCurrentRecordAR();
+  const auto after = deleteFromBook(s.LedgerCurrentRecord, s.LedgerLastRecord, records::LedgerRecord{}.encode());
+  if (!after) return;
+  s.LedgerCurrentRecord = after->current;
+  s.LedgerLastRecord = after->last;
+  showAfterDelete([this] { ShowCurrentRecordAR(); });
 }
 
 void LedgerPage::cmdarClose_Click() {
@@ -96,8 +86,13 @@ void LedgerPage::cmdarClose_Click() {
   // The account is stored; once its file is closed no field handler may try to store it
   // again while the tab goes away.
   const app::FocusGate::Suspend quiet(window().focusGate());
-  state().Files.close(state().FileNumber);
+  state().Files.close(bookNumber());
+  releaseBook();
   window().SelectFrontTab();
+}
+
+void LedgerPage::setRecordActionsEnabled(bool enabled) {
+  for (QPushButton* b : {cmdarPrevious, cmdarNew, cmdarNext, cmdarDelete, cmdarClose}) b->setEnabled(enabled);
 }
 
 void LedgerPage::cmdarPrint_Click() {

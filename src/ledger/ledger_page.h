@@ -44,6 +44,9 @@ class LedgerPage : public app::Page {
   void GetArlBalance(int line, QLineEdit* leaving = nullptr);
   void summarize();
 
+  // Previous, New, Next, Delete and Close (Print shows only the window).
+  void setRecordActionsEnabled(bool enabled) override;
+
   QLineEdit* txtarlName;
   QLineEdit* txtarlAddress;
   QLineEdit* txtarlCity;
