@@ -1,6 +1,7 @@
-// Stepping through an invoice book with Next, as the user does: each step stores the
-// shown invoice and shows the next (fields, subtotal, caption, write-back). Beside it the
-// physical floor: the same record bytes read and written with RecordFile alone.
+// Stepping through an invoice book with Next, as the user does, on a window shown on
+// screen: each step stores the shown invoice and shows the next (fields, subtotal,
+// caption, write-back), then the window repaints. Beside it the physical floor: the same
+// record bytes read and written with RecordFile alone.
 //
 // The book (10,000 invoices with five lines each) lies in a fresh temporary folder, removed
 // at the end; the window runs on the offscreen platform.
@@ -34,39 +35,62 @@ void WriteBook(const std::string& path) {
   for (int i = 1; i <= BookSize; ++i) file.write(i, SampleInvoice(i));
 }
 
-// Next on every invoice of the book, wrapping to the first at the end.
-void BM_NextStoresAndShows(benchmark::State& state) {
-  BenchFolder folder;
-  WriteBook(folder.file("sales.iv"));
-  QuietUi ui;
-  app::frmAR window(ui, money::MoneyLocale("en_US"));
-  ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
-              QString::fromStdString(folder.file("cash.cr"))};
-  window.mnuOpen_Click();
-  window.mnuOpenARL_Click();
-  window.mnuCashReceipts_Click();
-  window.selectTab(app::Tab::Invoices);
-  invoices::InvoicePage& page = *window.invoicePage;
-  app::FormState& s = window.state();
-  if (s.InvoiceLastRecord != BookSize) state.SkipWithError("the book was not entered");
-
-  for (auto _ : state) {
+// The window with the book entered on "Sales Invoices", shown on screen.
+struct InvoiceWindow {
+  explicit InvoiceWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
+    WriteBook(folder.file("sales.iv"));
+    ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
+                QString::fromStdString(folder.file("cash.cr"))};
+    window.mnuOpen_Click();
+    window.mnuOpenARL_Click();
+    window.mnuCashReceipts_Click();
+    bench_support::ShowOnScreen(window);
+    window.selectTab(app::Tab::Invoices);
+    bench_support::Repaint();
+  }
+  // Next, wrapping to the first invoice (untimed) at the end of the book.
+  template <class Step>
+  void next(benchmark::State& state, Step&& afterStep) {
+    app::FormState& s = window.state();
     if (s.InvoiceCurrentRecord == s.InvoiceLastRecord) {
       state.PauseTiming();
       s.InvoiceCurrentRecord = 1;
-      page.ShowCurrentRecord();
+      window.invoicePage->ShowCurrentRecord();
       state.ResumeTiming();
     }
-    page.cmdNext_Click();
+    window.invoicePage->cmdNext_Click();
+    afterStep();
   }
-  if (ui.messages != 0) state.SkipWithError("a message was shown");
+  QuietUi ui;
+  app::frmAR window;
+};
+
+// What the user waits for on Next: the shown invoice stored, the next one read, shown and
+// written back, and the window repainted.
+void BM_NextStoresShowsAndPaints(benchmark::State& state) {
+  BenchFolder folder;
+  InvoiceWindow w(folder);
+  if (w.window.state().InvoiceLastRecord != BookSize) state.SkipWithError("the book was not entered");
+  for (auto _ : state) w.next(state, bench_support::Repaint);
+  if (w.ui.messages != 0) state.SkipWithError("a message was shown");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_NextStoresAndShows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextStoresShowsAndPaints)->Unit(benchmark::kMicrosecond);
 
-// The floor: what a step asks of the file, one record read and one written, with nothing
-// shown.
-void BM_FloorReadAndWriteRecord(benchmark::State& state) {
+// The same step without the repaint (the handler's own work, fields included).
+void BM_NextHandlerOnShownWindow(benchmark::State& state) {
+  BenchFolder folder;
+  InvoiceWindow w(folder);
+  for (auto _ : state) w.next(state, [] {});
+  bench_support::Repaint();
+  if (w.ui.messages != 0) state.SkipWithError("a message was shown");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NextHandlerOnShownWindow)->Unit(benchmark::kMicrosecond);
+
+// Part of the floor: one record read and written back (what showing an invoice asks of
+// the file; a step also stores the invoice it leaves).
+void BM_FloorOneReadOneWrite(benchmark::State& state) {
   BenchFolder folder;
   WriteBook(folder.file("sales.iv"));
   records::RecordFile file(folder.file("sales.iv"), InvoiceRecord::Length);
@@ -78,10 +102,10 @@ void BM_FloorReadAndWriteRecord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FloorReadAndWriteRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorOneReadOneWrite)->Unit(benchmark::kMicrosecond);
 
-// The same file work as a step exactly: store the shown record, read the next, write it
-// back.
+// The floor of a step: its file work exactly, with nothing shown: store the shown record,
+// read the next, write it back.
 void BM_FloorStepFileWork(benchmark::State& state) {
   BenchFolder folder;
   WriteBook(folder.file("sales.iv"));

@@ -56,10 +56,7 @@ std::string Book(int count) {
 struct Window {
   bench_support::QuietUi ui;
   app::frmAR window{ui, money::MoneyLocale("en_US")};
-  Window() {
-    window.show();
-    QApplication::processEvents();
-  }
+  Window() { bench_support::ShowOnScreen(window); }
   // Enters "Sales Journal" as a click on its tab does, and lets the grid paint.
   void enterJournal(const std::string& book) {
     window.state().InvoiceFileName = book;
@@ -69,10 +66,7 @@ struct Window {
   }
 };
 
-Window& TheWindow() {
-  static Window w;
-  return w;
-}
+Window& TheWindow() { return bench_support::SharedWindow<Window>(); }
 
 // The floor: the file's bytes into memory, in large reads.
 void BM_ReadFileBytes(benchmark::State& state) {

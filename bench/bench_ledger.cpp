@@ -1,7 +1,8 @@
 // The ledger tab's two costly moves, each beside its physical floor (the same record bytes
 // read and written with RecordFile alone):
 // - one balance update, as leaving a charge field runs it: line balance, store, the five
-//   running balances, store again, show (fields, total due, caption, write-back);
+//   running balances, store again, show (fields, total due, caption, write-back), on a
+//   window shown on screen, with and without its repaint;
 // - entering the tab with PostingRecord 1,000 on a ledger of 1,000 accounts: the first
 //   account shown, then 999 steps as clicks on Next (store, show).
 //
@@ -57,29 +58,47 @@ void WriteLedger(const std::string& path, int count) {
   for (int i = 1; i <= count; ++i) file.write(i, SampleAccount(i));
 }
 
-// The window with its books chosen, on the title tab.
+// The window with its books chosen, shown on screen on the title tab.
 struct OpenWindow {
   explicit OpenWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
-    window.show();
     for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) ui.files.push_back(QString::fromStdString(folder.file(book)));
     window.mnuOpen_Click();
     window.mnuOpenARL_Click();
     window.mnuCashReceipts_Click();
+    bench_support::ShowOnScreen(window);
   }
   QuietUi ui;
   app::frmAR window;
 };
 
+// What the user waits for on leaving a charge field: the update and the window repainted.
 void BM_BalanceUpdate(benchmark::State& state) {
+  BenchFolder folder;
+  WriteLedger(folder.file("customers.arl"), 1);
+  OpenWindow open(folder);
+  open.window.selectTab(app::Tab::Ledger);
+  bench_support::Repaint();
+  ledger::LedgerPage& page = *open.window.ledgerPage;
+  for (auto _ : state) {
+    page.GetArlBalance(1, page.txtarlDebit[0]);
+    bench_support::Repaint();
+  }
+  if (open.ui.messages != 0) state.SkipWithError("a message was shown");
+}
+BENCHMARK(BM_BalanceUpdate)->Unit(benchmark::kMicrosecond);
+
+// The update alone on the shown window, without the repaint.
+void BM_BalanceUpdateHandler(benchmark::State& state) {
   BenchFolder folder;
   WriteLedger(folder.file("customers.arl"), 1);
   OpenWindow open(folder);
   open.window.selectTab(app::Tab::Ledger);
   ledger::LedgerPage& page = *open.window.ledgerPage;
   for (auto _ : state) page.GetArlBalance(1, page.txtarlDebit[0]);
+  bench_support::Repaint();
   if (open.ui.messages != 0) state.SkipWithError("a message was shown");
 }
-BENCHMARK(BM_BalanceUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BalanceUpdateHandler)->Unit(benchmark::kMicrosecond);
 
 // The floor of one update: the record written twice, read, written back.
 void BM_BalanceUpdateFloor(benchmark::State& state) {

@@ -1,17 +1,22 @@
 // What the window's benchmarks share: a working folder of their own, a Ui that shows
-// nothing, and a main with the QApplication the window needs.
+// nothing, windows shown and painted as the user sees them, and a main with the
+// QApplication the window needs.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/ui.h"
 
@@ -65,6 +70,38 @@ class QuietUi : public app::Ui {
   void endProgram() override {}
 };
 
+// Shows `window` and waits until it is on screen, so that what a benchmark measures
+// includes painting it.
+inline bool ShowOnScreen(QWidget& window) {
+  window.show();
+  const bool exposed = QTest::qWaitForWindowExposed(&window);
+  QApplication::processEvents();
+  return exposed;
+}
+
+// Lets the window paint what the step just changed, as the event loop would before the
+// user sees it.
+inline void Repaint() { QApplication::processEvents(); }
+
+// What SharedWindow hands out; emptied by RunWindowBenchmarks while the QApplication still
+// exists (a window in a function-static would be destroyed after it, and crash).
+inline std::vector<std::shared_ptr<void>>& SharedWindows() {
+  static std::vector<std::shared_ptr<void>> windows;
+  return windows;
+}
+
+// One `Window` (default-constructible) for every benchmark of a program that asks for it,
+// built on first use.
+template <class Window>
+Window& SharedWindow() {
+  static std::weak_ptr<Window> shared;
+  if (auto existing = shared.lock()) return *existing;
+  auto window = std::make_shared<Window>();
+  shared = window;
+  SharedWindows().push_back(window);
+  return *window;
+}
+
 // `first` runs once the QApplication exists, before the benchmarks (a one-off
 // measurement); `last` after them (clean-up).
 inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& first = {},
@@ -76,6 +113,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  SharedWindows().clear();
   if (last) last();
   return 0;
 }

@@ -80,8 +80,7 @@ TEST_F(LostFocus, RunsBeforeTheTabChangeOfCtrlTab) {
   focusOn(field);
   QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(window->currentTab(), Tab::Schedule);
-  ASSERT_FALSE(log.isEmpty());
-  EXPECT_EQ(log.first(), "left");
+  EXPECT_EQ(log, QStringList({"left", "tab"}));
 }
 
 TEST_F(LostFocus, ClosingTheWindowRunsNoHandler) {

@@ -117,6 +117,7 @@ struct WrongFileCase {
   const char* receipts;
   int tab;
   const char* message;
+  friend void PrintTo(const WrongFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WrongFile : public WindowTest, public ::testing::WithParamInterface<WrongFileCase> {};
@@ -159,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CountCase {
   size_t bytes;
   int last;
+  friend void PrintTo(const CountCase& c, std::ostream* out) { *out << c.bytes << " bytes"; }
 };
 
 class InvoiceCount : public WindowTest, public ::testing::WithParamInterface<CountCase> {};

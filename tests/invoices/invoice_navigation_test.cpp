@@ -52,8 +52,11 @@ TEST_F(InvoiceTab, EnteringShowsTheFirstInvoiceTrimmedInTwoDecimalsAndWritesItBa
   first.Subtotal = money::Currency::fromRaw(999990000);  // not the sum of its lines
   first.SalesTax = money::Currency::fromRaw(5);
   first.InvoiceTotal = money::Currency::fromRaw(1234567);
-  enter({first, Invoice("2"), Invoice("3")});
+  // The bytes as written, before the tab is entered: showing an invoice must write it back
+  // exactly as it was.
+  testing_support::WriteInvoiceFile(book(), {first, Invoice("2"), Invoice("3")});
   const auto before = testing_support::ReadBytes(book());
+  reenter();
 
   EXPECT_EQ(caption(), "Record  1/ 3");
   EXPECT_EQ(page().txtsiInvoice->text(), "INV 7");
@@ -76,10 +79,7 @@ TEST_F(InvoiceTab, EnteringShowsTheFirstInvoiceTrimmedInTwoDecimalsAndWritesItBa
 
 TEST_F(InvoiceTab, TheCaptionCountsOnlyWhileTheInvoiceTabIsShown) {
   enter(Numbered(2));
-  {
-    const app::FocusGate::Suspend quiet(window->focusGate());
-    window->SelectFrontTab();
-  }
+  window->SelectFrontTab();
   window->setCaption("Elsewhere");
   page().ShowCurrentRecord();
   EXPECT_EQ(caption(), "Elsewhere");
@@ -366,8 +366,7 @@ TEST_F(InvoiceTab, AFieldThatCannotBeStoredStopsTheButtonAndNamesTheField) {
       typeInto(c.field, c.text);
       ui.clearShown();
       click(button);
-      ASSERT_FALSE(ui.messages().isEmpty());
-      EXPECT_EQ(ui.messages().back(), c.message);
+      EXPECT_EQ(ui.messages(), QStringList{c.message});
       EXPECT_EQ(ui.shown.back().style, MsgStyle::Exclamation);
       EXPECT_TRUE(c.field->hasFocus());
       EXPECT_EQ(c.field->text(), c.shown);

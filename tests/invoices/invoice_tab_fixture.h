@@ -51,11 +51,7 @@ class InvoiceTab : public testing_support::WindowTest {
       openBooks();
       booksChosen_ = true;
     }
-    {
-      // The test's own switch: the field holding the focus is not left by the user.
-      const app::FocusGate::Suspend quiet(window->focusGate());
-      window->SelectFrontTab();
-    }
+    window->SelectFrontTab();
     clickTab(app::Tab::Invoices);
     ASSERT_EQ(window->currentTab(), app::Tab::Invoices);
     ui.clearShown();

@@ -69,12 +69,9 @@ class JournalTab : public testing_support::WindowTest {
     ui.clearShown();
   }
 
-  // The test's own switch to the title tab: the field holding the focus is not left by
-  // the user, so its handler does not run.
-  void leaveQuietly() {
-    const app::FocusGate::Suspend quiet(window->focusGate());
-    window->SelectFrontTab();
-  }
+  // The test's own switch to the title tab, by program: the field holding the focus is
+  // not left by the user, so its handler does not run.
+  void leaveQuietly() { window->SelectFrontTab(); }
 
   QStringList row(int r) {
     QStringList cells;

@@ -24,6 +24,7 @@ struct BalanceCase {
   Amounts payments;
   Amounts balances;
   std::string totalDue;
+  friend void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RunningBalances : public ::testing::TestWithParam<BalanceCase> {};
@@ -60,6 +61,7 @@ struct OverflowCase {
   Amounts charges;
   Amounts payments;
   int line;
+  friend void PrintTo(const OverflowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BalanceBeyondRange : public ::testing::TestWithParam<OverflowCase> {};

@@ -184,6 +184,7 @@ struct EntryCase {
   std::int16_t postingRecord;
   int shown;
   int endOfFileMessages;
+  friend void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LedgerEntry : public LedgerTab, public ::testing::WithParamInterface<EntryCase> {};
@@ -231,6 +232,7 @@ struct BalanceForwardCase {
   const char* name;
   QString typed;
   QString shown;
+  friend void PrintTo(const BalanceForwardCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LedgerBalances : public LedgerTab, public ::testing::WithParamInterface<BalanceForwardCase> {};
@@ -260,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LedgerBalances,
 struct NegativeCase {
   const char* name;
   QString typed;
+  friend void PrintTo(const NegativeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NegativeAmount : public LedgerTab, public ::testing::WithParamInterface<NegativeCase> {};
@@ -439,6 +442,7 @@ struct BadFieldCase {
   bool payment;
   QString typed;
   bool tooLarge;  // else: not an amount
+  friend void PrintTo(const BadFieldCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BadMoneyField : public LedgerTab, public ::testing::WithParamInterface<BadFieldCase> {};
@@ -517,9 +521,8 @@ TEST_F(LedgerTab, ClickOnNextWithABadChargeStaysOnTheAccount) {
 
   click(page()->cmdarNext);
 
-  // The press leaves the field, which refuses; the button's own store then refuses too.
-  ASSERT_FALSE(ui.messages().isEmpty());
-  for (const QString& message : ui.messages()) EXPECT_EQ(message, "Charges, line 2: " + app::NotAnAmountReason());
+  // The press leaves the field, which refuses and keeps the focus: the button does not act.
+  EXPECT_EQ(ui.messages(), QStringList{"Charges, line 2: " + app::NotAnAmountReason()});
   EXPECT_EQ(caption(), "Record  1/ 2");
   EXPECT_EQ(focused(), page()->txtarlDebit[1]);
   EXPECT_EQ(page()->txtarlDebit[1]->text(), "x");
@@ -534,6 +537,7 @@ struct DeleteCase {
   int deleted;
   int shownAfter;
   QString shownName;
+  friend void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LedgerDelete : public LedgerTab, public ::testing::WithParamInterface<DeleteCase> {};

@@ -1,15 +1,15 @@
 // Printing the ledger tab through the program's real printing, into a PDF file.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTest>
 
 #include "app/qt_ui.h"
 #include "ledger/ledger_page.h"
+#include "support/pdf_pages.h"
 #include "support/window_fixture.h"
 
 namespace {
-
-using testing_support::ReadBytes;
 
 // The scripted Ui for everything but printing the window, which goes through QtUi.
 class PdfPrintingUi : public testing_support::ScriptedUi {
@@ -40,9 +40,37 @@ TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
   QTest::mouseClick(window.ledgerPage->cmdarPrint, Qt::LeftButton);
 
   EXPECT_TRUE(ui.messages().isEmpty());
-  const std::vector<unsigned char> bytes = ReadBytes(pdf);
-  ASSERT_GT(bytes.size(), 1000u);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+  // The page holds the window's image across its width: wherever the window shows ink (the
+  // tab captions, the labels, "Printed Customer"), so does the page. A blank page, or one
+  // with another picture, fails.
+  const QImage shown = window.grab().toImage();
+  // The image fills the width of the printable area, inside the page's margins: read the
+  // page at the size that makes that area as wide as the window.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double scale = double(shown.width()) / printable.width();
+  const QImage page = testing_support::PdfFirstPage(pdf, qRound(paper.width() * scale));
+  ASSERT_FALSE(page.isNull()) << "the PDF cannot be read";
+  const QPoint origin(qRound(printable.left() * scale), qRound(printable.top() * scale));
+  ASSERT_GE(page.height(), origin.y() + shown.height());
+  int ink = 0;
+  int matched = 0;
+  for (int y = 1; y + 1 < shown.height(); ++y) {
+    for (int x = 1; x + 1 < shown.width(); ++x) {
+      if (qGray(shown.pixel(x, y)) >= 96) continue;
+      ++ink;
+      // Resampled, a one-pixel stroke may land on its neighbour.
+      int darkest = 255;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          darkest = std::min(darkest, qGray(page.pixel(origin.x() + x + dx, origin.y() + y + dy)));
+      matched += darkest < 160;
+    }
+  }
+  ASSERT_GT(ink, 1000);
+  EXPECT_GT(matched, ink * 9 / 10) << matched << " of " << ink << " dark pixels of the window are dark on the page";
 }
 
 }  // namespace

@@ -1,7 +1,42 @@
 #include "support/scripted_ui.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
 namespace testing_support {
 namespace {
+
+// While the user reads a message, answers a question or picks a file, a modal box of its
+// own holds the focus: the window it came from loses its activation (its focused field
+// sees a focus-out for that reason), and gets it back once the box closes. Without this a
+// scripted answer would leave the focus where it was, which no real dialog does.
+class ModalMoment {
+ public:
+  ModalMoment() : previous_(QApplication::activeWindow()) {
+    box_.setWindowModality(Qt::ApplicationModal);
+    box_.setWindowTitle(QStringLiteral("Scripted box"));
+    auto* answer = new QPushButton(QStringLiteral("OK"), &box_);
+    box_.show();
+    box_.activateWindow();
+    (void)QTest::qWaitForWindowActive(&box_);
+    answer->setFocus(Qt::OtherFocusReason);
+  }
+  ~ModalMoment() {
+    box_.hide();
+    if (previous_) {
+      previous_->activateWindow();
+      (void)QTest::qWaitForWindowActive(previous_);
+    }
+  }
+  ModalMoment(const ModalMoment&) = delete;
+  ModalMoment& operator=(const ModalMoment&) = delete;
+
+ private:
+  QPointer<QWidget> previous_;
+  QWidget box_;
+};
 
 class RecordingDocument : public app::PrintDocument {
  public:
@@ -42,6 +77,7 @@ int ScriptedUi::beeps() const {
 
 app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   shown.push_back({Shown::Message, prompt, style, {}});
+  const ModalMoment modal;
   if (onMessage) onMessage(prompt);
   if (!answers.empty()) {
     const app::Answer answer = answers.front();
@@ -57,6 +93,7 @@ app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
 
 QString ScriptedUi::inputBox(const QString& prompt) {
   shown.push_back({Shown::Input, prompt, 0, {}});
+  const ModalMoment modal;
   if (inputs.empty()) return {};
   QString text = inputs.front();
   inputs.pop_front();
@@ -67,8 +104,10 @@ void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
 
 std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, const QString&) {
   shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
+  const ModalMoment modal;
   if (files.empty()) return std::nullopt;
-  auto answer = files.front();
+  std::optional<QString> answer;
+  answer.swap(files.front());
   files.pop_front();
   return answer;
 }

@@ -1,6 +1,7 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
@@ -12,7 +13,7 @@
 namespace testing_support {
 
 void WindowTest::SetUp() {
-  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("en_US"));
+  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("en_US"), sys);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -22,11 +23,24 @@ void WindowTest::TearDown() { window.reset(); }
 
 void WindowTest::openBooks(const std::string& invoices, const std::string& ledger, const std::string& receipts) {
   ui.files.push_back(QString::fromStdString(dir.file(invoices)));
-  window->mnuOpen_Click();
+  chooseFromFilesMenu(window->mnuOpen);
   ui.files.push_back(QString::fromStdString(dir.file(ledger)));
-  window->mnuOpenARL_Click();
+  chooseFromFilesMenu(window->mnuOpenARL);
   ui.files.push_back(QString::fromStdString(dir.file(receipts)));
-  window->mnuCashReceipts_Click();
+  chooseFromFilesMenu(window->mnuCashReceipts);
+}
+
+void WindowTest::chooseFromFilesMenu(QAction* command) {
+  QMenu* menu = window->mnuFiles;
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << "Alt+F did not open the Files menu";
+  ASSERT_TRUE(menu->actions().contains(command)) << command->objectName().toStdString() << " is not on the menu";
+  // Opened from the keyboard, the menu has its first command chosen; Down moves on.
+  for (qsizetype i = 0; i < menu->actions().size() && menu->activeAction() != command; ++i)
+    QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction(), command);
+  QTest::keyClick(menu, Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 void WindowTest::focusOn(QWidget* widget) {
@@ -48,6 +62,12 @@ void WindowTest::pressTab() {
   QWidget* focused = QApplication::focusWidget();
   ASSERT_NE(focused, nullptr);
   QTest::keyClick(focused, Qt::Key_Tab);
+}
+
+void WindowTest::pressCtrlTab() {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
 }
 
 void WindowTest::click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

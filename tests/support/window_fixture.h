@@ -1,6 +1,8 @@
 // WindowTest: a fixture that builds the real window with the scripted Ui in a fresh
 // working folder, shows and activates it (so real focus changes happen), and offers the
-// moves a user makes: choosing the books, typing, tabbing, clicking.
+// moves a user makes: choosing the books through the Files menu, typing, tabbing,
+// clicking. The window's system calls go through `sys`, which passes them on until a test
+// asks for a fault.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/frm_ar.h"
+#include "records/fault_sys_calls.h"
 #include "records/layouts.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -28,6 +31,9 @@ class WindowTest : public ::testing::Test {
   // Chooses the three books through the Files menu; missing files are created empty.
   void openBooks(const std::string& invoices = "sales.iv", const std::string& ledger = "customers.arl",
                  const std::string& receipts = "cash.cr");
+  // Chooses `command` from the Files menu as a user does: Alt+F opens the menu, the arrow
+  // keys reach the command, Enter runs it.
+  void chooseFromFilesMenu(QAction* command);
 
   // The user's moves, with real focus changes.
   void focusOn(QWidget* widget);
@@ -35,11 +41,13 @@ class WindowTest : public ::testing::Test {
   void pressTab();                                       // Tab from the focused widget
   void click(QAbstractButton* button);                   // mouse click (takes the focus first)
   void clickTab(int index);                              // mouse click on a tab of the tab bar
+  void pressCtrlTab();                                   // Ctrl+Tab from the focused widget
 
   QString caption() const { return window->caption(); }
 
   TempDir dir;
   ScriptedUi ui;
+  records_test::FaultySysCalls sys;
   std::unique_ptr<app::frmAR> window;
 };
 
