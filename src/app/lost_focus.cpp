@@ -61,6 +61,23 @@ class MouseClickFilter : public QObject {
   std::function<void()> handler_;
 };
 
+class KeyboardFocusFilter : public QObject {
+ public:
+  KeyboardFocusFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        handler_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
 }  // namespace
 
 void FocusGate::sendFocusBack(QLineEdit* field) const {
@@ -93,6 +110,10 @@ void OnLostFocus(QLineEdit* field, const FocusGate& gate, std::function<void()> 
 
 void OnMouseClick(QLineEdit* field, std::function<void()> handler) {
   field->installEventFilter(new MouseClickFilter(field, std::move(handler)));
+}
+
+void OnKeyboardFocus(QLineEdit* field, std::function<void()> handler) {
+  field->installEventFilter(new KeyboardFocusFilter(field, std::move(handler)));
 }
 
 }  // namespace app

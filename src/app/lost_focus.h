@@ -70,4 +70,8 @@ void OnLostFocus(QLineEdit* field, const FocusGate& gate, std::function<void()> 
 // Runs `handler` on a mouse click in `field` (keyboard focus does not count).
 void OnMouseClick(QLineEdit* field, std::function<void()> handler);
 
+// Runs `handler` when `field` gets the focus from the keyboard: Tab, Shift+Tab or the
+// mnemonic of its label.
+void OnKeyboardFocus(QLineEdit* field, std::function<void()> handler);
+
 }  // namespace app

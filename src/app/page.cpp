@@ -82,6 +82,10 @@ void Page::onMouseClick(QLineEdit* field, std::function<void()> handler) {
   OnMouseClick(field, [this, handler = std::move(handler)] { guarded(handler); });
 }
 
+void Page::onKeyboardFocus(QLineEdit* field, std::function<void()> handler) {
+  OnKeyboardFocus(field, [this, handler = std::move(handler)] { guarded(handler); });
+}
+
 bool Page::guarded(const std::function<void()>& body) { return Guarded(ui(), body); }
 
 bool Page::tryStoring(const std::function<void()>& step) {

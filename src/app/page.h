@@ -61,6 +61,7 @@ class Page : public QWidget {
   void onClick(QAbstractButton* button, std::function<void()> handler);
   void onLostFocus(QLineEdit* field, std::function<void()> handler);
   void onMouseClick(QLineEdit* field, std::function<void()> handler);
+  void onKeyboardFocus(QLineEdit* field, std::function<void()> handler);
   // Runs a handler body guarded, for calls that do not come from a control.
   bool guarded(const std::function<void()>& body);
   // Runs a step that stores the record on screen. A field that cannot be stored is

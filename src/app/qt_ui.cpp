@@ -3,15 +3,24 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QSpacerItem>
 
 #include "app/print_document.h"
 
 namespace app {
+namespace {
+
+// Room a title bar takes beside the title: icon and close, minimise and maximise buttons.
+constexpr int TitleBarDecorations = 160;
+
+}  // namespace
 
 Answer QtUi::messageBox(const QString& prompt, int style) {
   QMessageBox box(parent_);
@@ -25,6 +34,13 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
     case MsgStyle::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgStyle::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  // Window managers give a message box the width of its text, cutting a longer title
+  // ("Quillm…nting"): make room for the whole title and the frame's buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(ProgramTitle);
+    grid->addItem(new QSpacerItem(titleWidth + TitleBarDecorations, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   }
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
@@ -49,6 +65,9 @@ std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QStrin
   // A name that does not exist yet starts a new book, so the open dialog takes any name.
   dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = NameFiltersFromDialogFilter(spec.filter);
+  // Each filter is shown by its name alone ("Invoice Files (*.iv)"), which already says
+  // what it lists; the patterns the dialog filters by stay behind it.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
   if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
   if (!currentName.isEmpty()) {

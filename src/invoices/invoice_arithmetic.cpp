@@ -1,19 +1,27 @@
 #include "invoices/invoice_arithmetic.h"
 
+#include <cmath>
+#include <limits>
+
 namespace invoices {
 
-using money::NumericValue;
 using money::TextFromNumber;
 
-std::string LineTotalText(std::string_view units, std::string_view price) {
-  const double p = NumericValue(price);
-  const double u = NumericValue(units);
+double FieldNumber(std::string_view text, const money::MoneyLocale& locale) {
+  if (const std::optional<double> shown = money::NumberFromText(text, locale)) return *shown;
+  return money::NumericValue(text);
+}
+
+std::string LineTotalText(std::string_view units, std::string_view price, const money::MoneyLocale& locale) {
+  const double p = FieldNumber(price, locale);
+  const double u = FieldNumber(units, locale);
   return TextFromNumber(u * p);
 }
 
-std::string SubtotalText(std::span<const std::string, InvoiceLineCount> lineTotals) {
+std::string SubtotalText(std::span<const std::string, InvoiceLineCount> lineTotals,
+                         const money::MoneyLocale& locale) {
   double sum = 0;
-  for (const std::string& total : lineTotals) sum += NumericValue(total);
+  for (const std::string& total : lineTotals) sum += FieldNumber(total, locale);
   return TextFromNumber(sum);
 }
 
@@ -21,12 +29,12 @@ std::string TwoDecimals(std::string_view text, const money::MoneyLocale& locale)
   return money::FormatText(text, "0.00", locale);
 }
 
-TaxTexts TaxYesTexts(std::string_view rate, std::string_view subtotal) {
-  const double s = NumericValue(subtotal);
+TaxTexts TaxYesTexts(std::string_view rate, std::string_view subtotal, const money::MoneyLocale& locale) {
+  const double s = FieldNumber(subtotal, locale);
   TaxTexts out;
-  out.tax = TextFromNumber(NumericValue(rate) * s);
+  out.tax = TextFromNumber(FieldNumber(rate, locale) * s);
   // The total adds the tax as its text reads back, not the unrounded product.
-  out.total = TextFromNumber(NumericValue(subtotal) + NumericValue(out.tax));
+  out.total = TextFromNumber(FieldNumber(subtotal, locale) + FieldNumber(out.tax, locale));
   return out;
 }
 
@@ -38,17 +46,17 @@ std::string AmountText(money::Currency amount, const money::MoneyLocale& locale)
   return money::TextFromCurrency(amount, locale);
 }
 
-std::optional<std::int16_t> UnitsFromText(std::string_view text) {
-  try {
-    return money::ToInt16(NumericValue(text));
-  } catch (const money::MoneyError&) {
-    return std::nullopt;
-  }
+std::optional<std::int16_t> UnitsFromText(std::string_view text, const money::MoneyLocale& locale) {
+  const double units = FieldNumber(text, locale);
+  if (units != std::trunc(units) || units < std::numeric_limits<std::int16_t>::min() ||
+      units > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;  // also NaN and the infinities
+  return static_cast<std::int16_t>(units);
 }
 
-std::optional<money::Currency> AmountFromText(std::string_view text) {
+std::optional<money::Currency> AmountFromText(std::string_view text, const money::MoneyLocale& locale) {
   try {
-    return money::Currency::fromDouble(NumericValue(text));
+    return money::Currency::fromDouble(FieldNumber(text, locale));
   } catch (const money::MoneyError&) {
     return std::nullopt;
   }

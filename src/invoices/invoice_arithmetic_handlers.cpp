@@ -30,25 +30,28 @@ void InvoicePage::rewriteTwoDecimals(std::initializer_list<QLineEdit*> fields) {
 }
 
 void InvoicePage::subtotal() {
-  SetText(txtsiSubtotal, SubtotalText(Texts(lineTotal)));
+  SetText(txtsiSubtotal, SubtotalText(Texts(lineTotal), state().Money));
   rewriteTwoDecimals({linePrice[0], lineTotal[0], linePrice[1], lineTotal[1], linePrice[2], lineTotal[2],
                       linePrice[3], lineTotal[3], linePrice[4], lineTotal[4], txtsiSubtotal, txtsiTax, txtsiTotal});
 }
 
 void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
   const int n = line - 1;
+  const money::MoneyLocale& locale = state().Money;
+  // Units are whole numbers in the record: a count that could not be stored is refused
+  // before any line total is computed from it.
+  if (left == lineUnits[n] && !UnitsFromText(Text(left), locale)) {
+    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::WholeNumberRangeReason()));
+    return;
+  }
   std::string total;
   try {
-    total = LineTotalText(Text(lineUnits[n]), Text(linePrice[n]));
+    total = LineTotalText(Text(lineUnits[n]), Text(linePrice[n]), locale);
     std::array<std::string, LineCount> totals = Texts(lineTotal);
     totals[n] = total;
-    SubtotalText(totals);  // a sum beyond range is refused before any field changes
+    SubtotalText(totals, locale);  // a sum beyond range is refused before any field changes
   } catch (const money::MoneyError&) {
-    // Units beyond any number are no whole number either: one message, the one the
-    // invoice's store would give for them.
-    const bool badUnits = left == lineUnits[n] && !UnitsFromText(Text(left));
-    app::ReportFieldProblem(ui(), window().focusGate(),
-                            app::FieldProblem(left, badUnits ? app::WholeNumberRangeReason() : app::AmountTooLargeReason()));
+    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::AmountTooLargeReason()));
     return;
   }
   SetText(lineTotal[n], total);
@@ -60,7 +63,7 @@ void InvoicePage::txtsipercentTax_Click() { optYes->setEnabled(true); }
 void InvoicePage::optYes_Click() {
   TaxTexts tax;
   try {
-    tax = TaxYesTexts(Text(txtsipercentTax), Text(txtsiSubtotal));
+    tax = TaxYesTexts(Text(txtsipercentTax), Text(txtsiSubtotal), state().Money);
   } catch (const money::MoneyError&) {
     optYes->setChecked(false);
     app::ReportFieldProblem(ui(), window().focusGate(),

@@ -29,14 +29,14 @@ void Store(const QLineEdit* field, records::FixedText<N>& target) {
   target.assign(Text(field));
 }
 
-std::int16_t StoreUnits(QLineEdit* field) {
-  const std::optional<std::int16_t> units = UnitsFromText(Text(field));
+std::int16_t StoreUnits(QLineEdit* field, const money::MoneyLocale& locale) {
+  const std::optional<std::int16_t> units = UnitsFromText(Text(field), locale);
   if (!units) throw app::FieldProblem(field, app::WholeNumberRangeReason());
   return *units;
 }
 
-money::Currency StoreAmount(QLineEdit* field) {
-  const std::optional<money::Currency> amount = AmountFromText(Text(field));
+money::Currency StoreAmount(QLineEdit* field, const money::MoneyLocale& locale) {
+  const std::optional<money::Currency> amount = AmountFromText(Text(field), locale);
   if (!amount) throw app::FieldProblem(field, app::AmountTooLargeReason());
   return *amount;
 }
@@ -64,7 +64,7 @@ void FillFields(InvoicePage& page, const records::InvoiceRecord& record, const m
   SetText(page.txtsiTotal, AmountText(record.InvoiceTotal, locale));
 }
 
-records::InvoiceRecord RecordFromFields(const InvoicePage& page) {
+records::InvoiceRecord RecordFromFields(const InvoicePage& page, const money::MoneyLocale& locale) {
   records::InvoiceRecord record;
   Store(page.txtsiInvoice, record.InvoiceNumber);
   Store(page.txtsiDate, record.InvoiceDate);
@@ -77,13 +77,13 @@ records::InvoiceRecord RecordFromFields(const InvoicePage& page) {
     records::InvoiceLine& line = record.Lines[n];
     Store(page.lineDate[n], line.LineDate);
     Store(page.lineDesc[n], line.Description);
-    line.Units = StoreUnits(page.lineUnits[n]);
-    line.Price = StoreAmount(page.linePrice[n]);
-    line.LineTotal = StoreAmount(page.lineTotal[n]);
+    line.Units = StoreUnits(page.lineUnits[n], locale);
+    line.Price = StoreAmount(page.linePrice[n], locale);
+    line.LineTotal = StoreAmount(page.lineTotal[n], locale);
   }
-  record.Subtotal = StoreAmount(page.txtsiSubtotal);
-  record.SalesTax = StoreAmount(page.txtsiTax);
-  record.InvoiceTotal = StoreAmount(page.txtsiTotal);
+  record.Subtotal = StoreAmount(page.txtsiSubtotal, locale);
+  record.SalesTax = StoreAmount(page.txtsiTax, locale);
+  record.InvoiceTotal = StoreAmount(page.txtsiTotal, locale);
   return record;
 }
 

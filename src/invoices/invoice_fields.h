@@ -20,7 +20,7 @@ void FillFields(InvoicePage& page, const records::InvoiceRecord& record, const m
 // or padded to their width (a character outside the code page becomes '?'), units and
 // money by their rules (invoice_arithmetic.h). Raises app::FieldProblem for the first
 // field whose value cannot be stored; the fields are never changed.
-records::InvoiceRecord RecordFromFields(const InvoicePage& page);
+records::InvoiceRecord RecordFromFields(const InvoicePage& page, const money::MoneyLocale& locale);
 
 // Limits what the user can type into `field` to `maxChars` characters, while a text the
 // program shows there is never cut (QLineEdit::setMaxLength would cut it, and with it a

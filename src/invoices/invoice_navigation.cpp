@@ -33,7 +33,7 @@ void InvoicePage::SaveCurrentRecord() {
   records::RecordFile& file = book();
   // The whole record first: a field that cannot be stored stops the save before the
   // buffer or the file changes.
-  const InvoiceRecord record = RecordFromFields(*this);
+  const InvoiceRecord record = RecordFromFields(*this, s.Money);
   s.InvoiceBuffer = record;
   file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
 }

@@ -107,7 +107,8 @@ void InvoicePage::buildControls() {
   lines->addWidget(txtsiTax, 7, 5);
   lines->addWidget(MakeLabel(this, "Label18", tr("Total"), txtsiTotal), 8, 4, Qt::AlignRight);
   lines->addWidget(txtsiTotal, 8, 5);
-  lines->addWidget(MakeLabel(this, "Label19", tr("Sales Tax Percent"), txtsipercentTax), 6, 1, Qt::AlignRight);
+  // The mnemonic (Alt+T) lets a keyboard user reach the rate, and with it "Yes".
+  lines->addWidget(MakeLabel(this, "Label19", tr("Sales &Tax Percent"), txtsipercentTax), 6, 1, Qt::AlignRight);
   lines->addWidget(txtsipercentTax, 6, 2);
 
   Frame1 = new QGroupBox(tr("Sales Tax"), this);
@@ -160,6 +161,8 @@ void InvoicePage::wireHandlers() {
     onLostFocus(linePrice[n], [this, n] { lineLostFocus(n + 1, linePrice[n]); });
   }
   onMouseClick(txtsipercentTax, [this] { txtsipercentTax_Click(); });
+  // Reaching the rate from the keyboard enables "Yes" as a click in it does.
+  onKeyboardFocus(txtsipercentTax, [this] { txtsipercentTax_Click(); });
   onClick(optYes, [this] { optYes_Click(); });
   onClick(optNo, [this] { optNo_Click(); });
   onClick(cmdPrevious, [this] { cmdPrevious_Click(); });

@@ -150,6 +150,28 @@ Decimal fromDouble15(double value) noexcept {
   return result;
 }
 
+double toDouble(const Decimal& value) noexcept {
+  // digits, then "e" and the exponent: from_chars reads it in every C locale.
+  std::string text(value.negative ? "-" : "");
+  if (value.count == 0) {
+    text += '0';
+  } else {
+    text.append(value.digits, static_cast<std::size_t>(value.count));
+  }
+  text += 'e';
+  text += std::to_string(value.exponent);
+  double result = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range either way: infinity for large exponents, zero for small ones.
+    const bool large = value.exponent > 0;
+    result = large ? std::numeric_limits<double>::infinity() : 0.0;
+    if (value.negative) result = -result;
+  }
+  return result;
+}
+
 void appendFixed(std::string& out, const Decimal& value, int places, std::string_view decimalSeparator) {
   if (value.negative && value.count > 0) out += '-';
   const std::int64_t integerDigits = value.integerDigits();

@@ -80,6 +80,9 @@ Decimal fromScaledInt64(std::int64_t raw) noexcept;
 // Requires a finite value.
 Decimal fromDouble15(double value) noexcept;
 
+// The nearest double (+-infinity beyond its range, a signed zero below it).
+double toDouble(const Decimal& value) noexcept;
+
 // Plain text with exactly `places` decimals: "-1234.50". Requires exponent >= -places.
 void appendFixed(std::string& out, const Decimal& value, int places, std::string_view decimalSeparator);
 

@@ -75,6 +75,14 @@ Currency CurrencyFromText(std::string_view text, const MoneyLocale& locale) {
   return Currency::fromRaw(raw);
 }
 
+std::optional<double> NumberFromText(std::string_view text, const MoneyLocale& locale) {
+  Decimal value;
+  if (!detail::parsePlainNumber(trimAscii(text), value) && !detail::scanMoneyText(text, locale.impl(), value)) {
+    return std::nullopt;
+  }
+  return detail::toDouble(value);
+}
+
 std::string TextFromCurrency(Currency value, const MoneyLocale& locale) {
   const std::int64_t raw = value.raw();
   // Unsigned, so that min() has a magnitude too.

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,13 @@ class MoneyLocale {
 // range gives +-infinity (or 0 when it is too small); callers that store the value check
 // for that.
 double NumericValue(std::string_view text) noexcept;
+
+// The number a text shows as, read as FormatText reads it: a whole plain number (full
+// stop, optional exponent) or whole locale money text ("1,250.00", "$1,250.00" in en_US;
+// "1.250,00" in de_DE). Nothing for any other text ("12abc", empty). The nearest double,
+// +-infinity beyond its range. Callers that compute with what a field shows fall back to
+// NumericValue when there is nothing.
+std::optional<double> NumberFromText(std::string_view text, const MoneyLocale& locale);
 
 // Locale money or number text to Currency: surrounding blanks, the locale's currency
 // symbol or ISO code, grouping separators in the integer part, the locale's decimal

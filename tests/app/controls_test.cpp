@@ -122,7 +122,7 @@ TEST_F(WindowTest, ButtonsAndLabelsCarryTheirCaptions) {
       {Tab::Invoices, "Label8", "Units"},     {Tab::Invoices, "Label9", "Price"},
       {Tab::Invoices, "Label10", "Total"},    {Tab::Invoices, "Label16", "Subtotal"},
       {Tab::Invoices, "Label17", "Sales Tax"}, {Tab::Invoices, "Label18", "Total"},
-      {Tab::Invoices, "Label19", "Sales Tax Percent"}, {Tab::Journal, "Label20", "Account Name"},
+      {Tab::Invoices, "Label19", "Sales &Tax Percent"}, {Tab::Journal, "Label20", "Account Name"},
       {Tab::Journal, "Label21", "Amount to be posted"}, {Tab::Receipts, "Label24", "Date"},
       {Tab::Receipts, "Label25", "Account Name"}, {Tab::Receipts, "Label26", "Invoice Number"},
       {Tab::Receipts, "Label27", "Amount Credited to Account"}, {Tab::Receipts, "Label28", "Amount Debited to Cash"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/frm_ar.h"
 #include "app/qt_ui.h"
 #include "support/scripted_ui.h"
 
@@ -60,6 +62,17 @@ TEST(QtUi, MessageBoxesCarryTheProgramTitleTheirIconAndButtons) {
   EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
+TEST(QtUi, AMessageBoxIsWideEnoughForTheWholeProgramTitle) {
+  app::QtUi ui;
+  int width = 0;
+  WhenDialogShows([&](QWidget* dialog) {
+    width = dialog->width();
+    qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+  });
+  ui.messageBox("Overflow", app::MsgStyle::OkOnly);  // a short text: the title is the widest
+  EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(app::ProgramTitle) + 100);
+}
+
 TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
   app::QtUi ui;
   WhenDialogShows([](QWidget* dialog) {
@@ -96,7 +109,24 @@ TEST(QtUi, TheFileDialogShowsTheFiltersWithThePreselectedOneAndACancelChoosesNot
   EXPECT_EQ(ui.fileDialog(spec, QString()), std::nullopt);
   EXPECT_EQ(title, "Open Invoice File");
   EXPECT_EQ(filters.size(), 3);
-  EXPECT_EQ(selected, "Invoice File (*.iv) (*.iv)");
+  EXPECT_EQ(selected, "Invoice File (*.iv)");
+}
+
+// What the user reads in the dialog's list of file types: each filter's name once.
+TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
+  app::QtUi ui;
+  QStringList shown;
+  QString current;
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    current = types->currentText();
+    qobject_cast<QFileDialog*>(dialog)->reject();
+  });
+  ui.fileDialog(app::frmAR::CommonDialog2(), QString());
+  EXPECT_EQ(shown, QStringList({"All Files (*.*)", "AR Ledger File (*.arl)", "Invoice Files (*.iv)"}));
+  EXPECT_EQ(current, "AR Ledger File (*.arl)");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The invoice's arithmetic as the user meets it: typing, leaving fields, the tax choice.
+#include <functional>
+
 #include "invoice_tab_fixture.h"
 
 namespace {
@@ -34,7 +36,6 @@ TEST_F(InvoiceArithmetic, LeavingUnitsOrPriceComputesTheLineTotalAndTheSubtotal)
       {"3", "1.1", "3.30", "1.10"},
       {"", "5", "0.00", "5.00"},
       {"2", "", "0.00", ""},  // an emptied price stays empty
-      {"2.5", "2", "5.00", "2.00"},
       {"12abc", "2", "24.00", "2.00"},
   };
   for (const Case& c : cases) {
@@ -130,24 +131,47 @@ TEST_F(InvoiceArithmetic, TaxAndTotalKeepTheirValuesAfterALineChangeUntilYesOrNo
   EXPECT_EQ(page().txtsiTotal->text(), "100.00");
 }
 
-TEST_F(InvoiceArithmetic, YesIsRefusedUntilTheRateFieldIsClickedWithTheMouse) {
+TEST_F(InvoiceArithmetic, YesIsOffUntilTheRateFieldIsClickedOrReachedFromTheKeyboard) {
   subtotalOfHundred();
   EXPECT_FALSE(page().optYes->isEnabled());
   EXPECT_TRUE(page().optNo->isEnabled());
 
-  // Reaching the rate field with the keyboard does not count.
-  typeInto(page().linePrice[4], "");
-  pressTab();
-  ASSERT_TRUE(page().txtsipercentTax->hasFocus());
-  QTest::keyClicks(page().txtsipercentTax, "0.06");
+  // The program's own focus moves do not count (the focus goes back to the invoice number
+  // on Next): only the user's click or keyboard move into the rate field.
+  page().txtsipercentTax->setFocus(Qt::OtherFocusReason);
   EXPECT_FALSE(page().optYes->isEnabled());
   choose(page().optYes);
   EXPECT_EQ(page().txtsiTax->text(), "0.00");  // as shown: nothing was computed
+}
 
-  mouseClickInto(page().txtsipercentTax);
-  EXPECT_TRUE(page().optYes->isEnabled());
-  choose(page().optYes);
+// A keyboard user reaches the rate with Tab, Shift+Tab or Alt+T, and chooses "Yes" with the
+// keyboard too.
+TEST_F(InvoiceArithmetic, TaxFromTheKeyboardAlone) {
+  subtotalOfHundred();
+  struct Move {
+    const char* name;
+    std::function<void()> reachRate;
+  } const moves[] = {
+      {"Tab", [this] { focusOn(page().linePrice[4]); pressTab(); }},
+      {"Shift+Tab", [this] { focusOn(page().lineTotal[0]); QTest::keyClick(page().lineTotal[0], Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Alt+T", [this] { focusOn(page().txtsiName); QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier); }},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    page().optYes->setEnabled(false);  // as a fresh window has it: once on, it stays on
+    move.reachRate();
+    ASSERT_TRUE(page().txtsipercentTax->hasFocus());
+    EXPECT_TRUE(page().optYes->isEnabled());
+  }
+  QTest::keyClicks(page().txtsipercentTax, "0.06");
+  // On to "Yes" with Tab (past the five line totals, the subtotal, tax and total), and
+  // Space chooses it.
+  for (int i = 0; i < 9; ++i) pressTab();
+  ASSERT_TRUE(page().optYes->hasFocus());
+  QTest::keyClick(page().optYes, Qt::Key_Space);
   EXPECT_EQ(page().txtsiTax->text(), "6.00");
+  EXPECT_EQ(page().txtsiTotal->text(), "106.00");
+  EXPECT_FALSE(page().optYes->isChecked());
 }
 
 TEST_F(InvoiceArithmetic, TheRateKeepsItsTextFromOneInvoiceToTheNext) {
@@ -157,6 +181,46 @@ TEST_F(InvoiceArithmetic, TheRateKeepsItsTextFromOneInvoiceToTheNext) {
   EXPECT_EQ(caption(), "Record  2/ 2");
   EXPECT_EQ(page().txtsipercentTax->text(), "0.06");
   EXPECT_TRUE(page().optYes->isEnabled());
+}
+
+// What a field shows is what counts and what is stored: a price typed with a thousands
+// separator shows as that amount and computes with it.
+TEST_F(InvoiceArithmetic, APriceWithGroupingCountsAsItIsShownAndIsStoredSo) {
+  typeLine(1, "2", "1,250.00");
+  EXPECT_EQ(price(1), "1250.00");
+  EXPECT_EQ(total(1), "2500.00");
+  typeLine(2, "12abc", "2");  // no number as a whole: the leading number counts
+  EXPECT_EQ(total(2), "24.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "2524.00");
+  click(page().cmdNext);
+  const records::InvoiceRecord invoice = stored().at(0);
+  EXPECT_EQ(invoice.Lines[0].Price.raw(), 12500000);
+  EXPECT_EQ(invoice.Lines[0].LineTotal.raw(), 25000000);
+  EXPECT_EQ(invoice.Lines[1].Units, 12);
+  EXPECT_EQ(invoice.Subtotal.raw(), 25240000);
+}
+
+// Units are whole numbers in the record: 2.5 units are refused rather than computed with
+// as 2.5 and stored as 2.
+TEST_F(InvoiceArithmetic, FractionalUnitsAreRefusedAndWholeOnesTaken) {
+  typeLine(1, "3", "38");
+  const auto before = testing_support::ReadBytes(book());
+  ui.clearShown();
+  typeInto(page().lineUnits[0], "2.5");
+  pressTab();
+  EXPECT_EQ(ui.messages(), QStringList{"Units, line 1: type a whole number from -32768 to 32767."});
+  EXPECT_TRUE(page().lineUnits[0]->hasFocus());
+  EXPECT_EQ(total(1), "114.00");
+  click(page().cmdNext);  // refused again on the way out: nothing stored, still here
+  EXPECT_EQ(caption(), "Record  1/ 2");
+  EXPECT_EQ(testing_support::ReadBytes(book()), before);
+
+  ui.clearShown();
+  typeInto(page().lineUnits[0], "2");
+  click(page().cmdNext);
+  EXPECT_EQ(ui.messages(), QStringList{});
+  EXPECT_EQ(stored().at(0).Lines[0].Units, 2);
+  EXPECT_EQ(stored().at(0).Lines[0].LineTotal.raw(), 760000);
 }
 
 // A product or a sum beyond the range of numbers: the field being left is named, the

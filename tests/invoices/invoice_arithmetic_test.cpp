@@ -18,29 +18,46 @@ const money::MoneyLocale& Us() {
   return locale;
 }
 
-TEST(LineTotalText, IsUnitsTimesPriceAsNumericValueReadsThem) {
+const money::MoneyLocale& German() {
+  static const money::MoneyLocale locale("de_DE");
+  return locale;
+}
+
+// A field counts as the number it shows once brought to two decimals; a text that shows
+// as no number counts by its leading number.
+TEST(LineTotalText, IsUnitsTimesPriceAsTheFieldsShowThem) {
   struct Case {
+    const money::MoneyLocale& locale;
     const char* units;
     const char* price;
     const char* total;
   } const cases[] = {
-      {"3", "1.1", "3.3"},            // 3.3000000000000003 in double, 15 digits shown
-      {"", "5", "0"},                 // an empty field counts 0
-      {"2", "", "0"},
-      {"2.5", "2", "5"},              // units are not rounded for the line total
-      {"12abc", "2", "24"},           // the leading number of the text
-      {"-2", "1.25", "-2.5"},
-      {"1E5", "1E5", "10000000000"},
-      {"3", "$5", "0"},               // a currency sign is no number
-      {"4", "1,000.50", "4"},         // the comma ends the number
+      {Us(), "3", "1.1", "3.3"},              // 3.3000000000000003 in double, 15 digits shown
+      {Us(), "", "5", "0"},                   // an empty field counts 0
+      {Us(), "2", "", "0"},
+      {Us(), "2.5", "2", "5"},                // units are not rounded for the line total
+      {Us(), "12abc", "2", "24"},             // shows as typed: the leading number counts
+      {Us(), "-2", "1.25", "-2.5"},
+      {Us(), "1E5", "1E5", "10000000000"},
+      {Us(), "2", "1,250.00", "2500"},        // shows as 1250.00
+      {Us(), "4", "1,000.50", "4002"},
+      {Us(), "3", "$5", "15"},                // shows as 5.00
+      {Us(), "1,000", "2", "2000"},
+      {Us(), "4", "1,5 kg", "4"},             // no amount: the comma ends the number
+      {German(), "2", "1.250,00", "2500"},
+      {German(), "2", "12,5", "25"},
+      {German(), "12abc", "2", "24"},
+      {German(), "2", "1.5", "3"},            // a plain number with a full stop, as shown
   };
-  for (const Case& c : cases) EXPECT_EQ(LineTotalText(c.units, c.price), c.total) << c.units << " x " << c.price;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineTotalText(c.units, c.price, c.locale), c.total) << c.locale.id() << ": " << c.units << " x " << c.price;
+  }
 }
 
 TEST(LineTotalText, BeyondTheDoubleRangeIsAnOverflowAndNoText) {
-  EXPECT_THROW(LineTotalText("10", "1E308"), MoneyError);
-  EXPECT_THROW(LineTotalText("", "1E400"), MoneyError);  // 0 times infinity
-  EXPECT_THROW(LineTotalText("-1E308", "1E308"), MoneyError);
+  EXPECT_THROW(LineTotalText("10", "1E308", Us()), MoneyError);
+  EXPECT_THROW(LineTotalText("", "1E400", Us()), MoneyError);  // 0 times infinity
+  EXPECT_THROW(LineTotalText("-1E308", "1E308", Us()), MoneyError);
 }
 
 TEST(SubtotalText, AddsTheFiveLineTotalsInLineOrder) {
@@ -56,12 +73,13 @@ TEST(SubtotalText, AddsTheFiveLineTotalsInLineOrder) {
       {{"1E16", "-1E16", "1", "", ""}, "1"},
       {{"", "", "", "", ""}, "0"},
       {{"50", "-20.5", "0.00", "12abc", ""}, "41.5"},
+      {{"1,000.00", "($20.00)", "", "", ""}, "980"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SubtotalText(c.totals), c.subtotal) << c.subtotal;
+  for (const Case& c : cases) EXPECT_EQ(SubtotalText(c.totals, Us()), c.subtotal) << c.subtotal;
 }
 
 TEST(SubtotalText, BeyondTheDoubleRangeIsAnOverflow) {
-  EXPECT_THROW(SubtotalText(std::array<std::string, 5>{"1E308", "1E308", "", "", ""}), MoneyError);
+  EXPECT_THROW(SubtotalText(std::array<std::string, 5>{"1E308", "1E308", "", "", ""}, Us()), MoneyError);
 }
 
 TEST(TwoDecimals, GivesNumbersTwoDecimalsAndLeavesOtherTextsAlone) {
@@ -89,13 +107,14 @@ TEST(TaxYesTexts, TaxIsTheRateTimesTheSubtotalAndTheTotalAddsIt) {
       {"", "100.00", "0", "100"},
       {"0.07", "", "0", "0"},
       {"0.0825", "19.99", "1.649175", "21.639175"},
+      {"0.1", "1,000.00", "100", "1100"},
   };
   for (const Case& c : cases) {
-    const invoices::TaxTexts texts = TaxYesTexts(c.rate, c.subtotal);
+    const invoices::TaxTexts texts = TaxYesTexts(c.rate, c.subtotal, Us());
     EXPECT_EQ(texts.tax, c.tax) << c.rate;
     EXPECT_EQ(texts.total, c.total) << c.rate;
   }
-  EXPECT_THROW(TaxYesTexts("1E300", "1E10"), MoneyError);
+  EXPECT_THROW(TaxYesTexts("1E300", "1E10", Us()), MoneyError);
 }
 
 TEST(TaxNoTexts, EmptiesTheTaxAndCopiesTheSubtotalAsItIs) {
@@ -105,16 +124,17 @@ TEST(TaxNoTexts, EmptiesTheTaxAndCopiesTheSubtotalAsItIs) {
   EXPECT_EQ(TaxNoTexts("12abc").total, "12abc");
 }
 
-TEST(UnitsFromText, RoundsHalvesToEvenWithinSixteenBits) {
+TEST(UnitsFromText, IsAWholeNumberWithinSixteenBitsOrNothing) {
   struct Case {
     const char* text;
     std::optional<std::int16_t> units;
   } const cases[] = {
-      {"2.5", 2},          {"3.5", 4},           {"-2.5", -2},       {"2.51", 3},        {"", 0},
-      {"12abc", 12},       {"32767", 32767},     {"-32768", -32768}, {"-1E4", -10000},   {"&HFFFF", -1},
-      {"32767.5", {}},     {"99999", {}},        {"-32769", {}},     {"1E10", {}},       {"1E400", {}},
+      {"3", 3},            {"", 0},              {"12abc", 12},      {"32767", 32767},   {"-32768", -32768},
+      {"-1E4", -10000},    {"&HFFFF", -1},       {"1,000", 1000},    {"3.0", 3},
+      {"2.5", {}},         {"3.5", {}},          {"-2.5", {}},       {"2.51", {}},       {"32767.5", {}},
+      {"99999", {}},       {"-32769", {}},       {"1E10", {}},       {"1E400", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(invoices::UnitsFromText(c.text), c.units) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(invoices::UnitsFromText(c.text, Us()), c.units) << c.text;
 }
 
 TEST(AmountFromText, IsTheNearestTenThousandthWithinTheCurrencyRange) {
@@ -134,9 +154,11 @@ TEST(AmountFromText, IsTheNearestTenThousandthWithinTheCurrencyRange) {
       {"1E15", {}},
       {"-1E15", {}},
       {"1E400", {}},
+      {"1,250.00", 12500000},
+      {"($20.00)", -200000},
   };
   for (const Case& c : cases) {
-    const std::optional<Currency> amount = invoices::AmountFromText(c.text);
+    const std::optional<Currency> amount = invoices::AmountFromText(c.text, Us());
     ASSERT_EQ(amount.has_value(), c.raw.has_value()) << c.text;
     if (amount) {
       EXPECT_EQ(amount->raw(), *c.raw) << c.text;

@@ -98,17 +98,17 @@ TEST_F(InvoiceTab, AStoredInvoiceLiesOnDiskByteForByteAsTheLayoutSays) {
   typeInto(page().txtsiZip, "10001");
   typeInto(page().lineDate[0], "03/15");
   typeText(page().lineDesc[0], QString::fromUtf8("Widgets Ω"));  // Ω is outside the code page
-  typeLine(1, "2.5", "2");
-  typeLine(2, "3.5", "1.1");
+  typeLine(1, "2", "2");
+  typeLine(2, "4", "1.1");
   typeLine(3, "-2", "0.25");
   typeLine(4, "", "");
   typeLine(5, "32767", "0.01");
   mouseClickInto(page().txtsipercentTax);
   typeInto(page().txtsipercentTax, "0.08");
   choose(page().optYes);
-  ASSERT_EQ(page().txtsiSubtotal->text(), "336.02");
-  ASSERT_EQ(page().txtsiTax->text(), "26.88");
-  ASSERT_EQ(page().txtsiTotal->text(), "362.90");
+  ASSERT_EQ(page().txtsiSubtotal->text(), "335.57");
+  ASSERT_EQ(page().txtsiTax->text(), "26.85");
+  ASSERT_EQ(page().txtsiTotal->text(), "362.42");
   click(page().cmdClose);
 
   RecordBytes expected(566);
@@ -123,8 +123,8 @@ TEST_F(InvoiceTab, AStoredInvoiceLiesOnDiskByteForByteAsTheLayoutSays) {
     std::int16_t units;
     std::int64_t price;
     std::int64_t total;
-  } lines[5] = {{2, 20000, 50000},  // 2.5 units are stored as 2, beside the total of 2.5
-                {4, 11000, 38500},  // 3.5 units as 4
+  } lines[5] = {{2, 20000, 40000},
+                {4, 11000, 44000},
                 {-2, 2500, -5000},
                 {0, 0, 0},
                 {32767, 100, 3276700}};
@@ -136,26 +136,26 @@ TEST_F(InvoiceTab, AStoredInvoiceLiesOnDiskByteForByteAsTheLayoutSays) {
   }
   expected.text(152, "03/15");
   expected.bytes(172, {'W', 'i', 'd', 'g', 'e', 't', 's', ' ', '?'});
-  expected.money(542, 3360200);
-  expected.money(550, 268800);
-  expected.money(558, 3629000);
+  expected.money(542, 3355700);
+  expected.money(550, 268500);
+  expected.money(558, 3624200);
   EXPECT_EQ(ReadBytes(book()), expected.bytes());
 }
 
-TEST_F(InvoiceTab, TextIsShownAgainWithoutItsBlanksAndUnitsAsTheyWereRounded) {
+TEST_F(InvoiceTab, TextIsShownAgainWithoutItsBlanksAndUnitsAsStored) {
   enter({Invoice("1"), Invoice("2")});
   typeInto(page().txtsiName, "  Acme Ltd  ");
-  typeLine(1, "2.5", "2");
-  typeLine(2, "3.5", "2");
-  typeLine(3, "-2.5", "2");
+  typeLine(1, "12abc", "2");
+  typeLine(2, "1,000", "2");
+  typeLine(3, "-2", "2");
   click(page().cmdNext);
   click(page().cmdPrevious);
   EXPECT_EQ(page().txtsiName->text(), "Acme Ltd");
   EXPECT_EQ(stored().at(0).CustomerName.text().substr(0, 12), "  Acme Ltd  ");
-  EXPECT_EQ(units(1), "2");
-  EXPECT_EQ(total(1), "5.00");
-  EXPECT_EQ(units(2), "4");
-  EXPECT_EQ(total(2), "7.00");
+  EXPECT_EQ(units(1), "12");
+  EXPECT_EQ(total(1), "24.00");
+  EXPECT_EQ(units(2), "1000");
+  EXPECT_EQ(total(2), "2000.00");
   EXPECT_EQ(units(3), "-2");
 }
 
