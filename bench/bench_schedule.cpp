@@ -2,10 +2,7 @@
 // accounts (reading the file, building the lines, filling the grid), beside its floor,
 // reading the same file's bytes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +14,7 @@
 #include "records/record_file.h"
 #include "schedule/schedule_page.h"
 #include "schedule/schedule_rows.h"
+#include "support/file_floor.h"
 #include "support/window_bench.h"
 
 namespace {
@@ -73,16 +71,7 @@ std::unique_ptr<Fixture> fixture;
 
 // The floor: the file's bytes into memory, in large reads.
 void BM_ReadFileBytes(benchmark::State& state) {
-  const std::string& path = fixture->book(static_cast<int>(state.range(0)));
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  bench_support::ReadFileBytes(state, fixture->book(static_cast<int>(state.range(0))));
 }
 
 // Reading the records and building the lines and the total, without the grid.
