@@ -46,6 +46,8 @@ class InvoicePage : public app::Page {
   void cmdClose_Click();
   void cmdPrint_Click();
   void cmdHTML_Click();
+  // Writes the invoice as it stands in the fields as an HTML page at HTMLFilename + ".html".
+  void OpenHTMLFile(const QString& HTMLFilename);
 
   // The record buttons work only while an invoice file is shown; the window switches
   // them off when its entry of the tab gave up on a file error.
@@ -89,6 +91,10 @@ class InvoicePage : public app::Page {
   QPushButton* cmdPrint;
   QPushButton* cmdDelete;
   QPushButton* cmdHTML;
+
+  // The save dialog of the HTML page, and the name it returned last.
+  static app::FileDialogSpec CommonDialog5();
+  QString CommonDialog5FileName;
 
  private:
   void buildControls();

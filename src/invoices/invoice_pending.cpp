@@ -4,6 +4,5 @@
 namespace invoices {
 
 void InvoicePage::cmdPrint_Click() {}
-void InvoicePage::cmdHTML_Click() {}
 
 }  // namespace invoices

@@ -1,11 +1,10 @@
 #include "journal/journal_rows.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <span>
 #include <utility>
+
+#include "records/record_runs.h"
 
 namespace journal {
 
@@ -45,29 +44,12 @@ Journal BuildJournal(const std::vector<records::InvoiceRecord>& invoices, const 
 
 Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                     records::InvoiceRecord& last) {
-  using Record = records::InvoiceRecord;
-  constexpr std::size_t Length = Record::Length;
   JournalBuilder builder(locale);
-  if (count <= 0) return builder.finish();
-  const Record::Bytes blank = Record{}.encode();
-  std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, RecordsPerRead)) * Length);
-  for (std::int64_t first = 1; first <= count; first += RecordsPerRead) {
-    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, count - first + 1));
-    const std::size_t got = file.readRun(static_cast<std::int32_t>(first),
-                                         std::span(run.data(), static_cast<std::size_t>(records) * Length));
-    for (std::int32_t i = 0; i < records; ++i) {
-      // A partial last record reads its bytes and the blank record's for the rest.
-      const std::size_t at = static_cast<std::size_t>(i) * Length;
-      const std::size_t held = got > at ? std::min(Length, got - at) : 0;
-      Record::Bytes bytes;
-      std::memcpy(bytes.data(), run.data() + at, held);
-      std::memcpy(bytes.data() + held, blank.data() + held, Length - held);
-      const Record invoice = Record::decode(bytes);
-      const auto number = static_cast<std::int32_t>(first + i);
-      builder.add(number, invoice);
-      if (number == count) last = invoice;
-    }
-  }
+  records::ForEachRecordInRuns<records::InvoiceRecord>(
+      file, count, RecordsPerRead, [&](std::int32_t number, const records::InvoiceRecord& invoice) {
+        builder.add(number, invoice);
+        if (number == count) last = invoice;
+      });
   return builder.finish();
 }
 

@@ -1,0 +1,41 @@
+// Reading a whole record file in runs of records: few system calls for a large file, and
+// a buffer small enough to stay in the cache. For the grids that list every record.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "records/record_file.h"
+
+namespace records {
+
+// Calls visit(number, record) for records 1 to `count` of `file`, in order, reading
+// `recordsPerRun` records at a time. A record beyond the end reads blank, a partial one
+// its bytes and the blank record's for the rest, as RecordFile::read gives them. Raises
+// FileError when the file cannot be read.
+template <class Record, class Visit>
+void ForEachRecordInRuns(const RecordFile& file, std::int32_t count, std::int32_t recordsPerRun, Visit&& visit) {
+  constexpr std::size_t Length = Record::Length;
+  if (count <= 0 || recordsPerRun <= 0) return;
+  const typename Record::Bytes blank = Record{}.encode();
+  std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, recordsPerRun)) * Length);
+  for (std::int64_t first = 1; first <= count; first += recordsPerRun) {
+    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(recordsPerRun, count - first + 1));
+    const std::size_t got = file.readRun(static_cast<std::int32_t>(first),
+                                         std::span(run.data(), static_cast<std::size_t>(records) * Length));
+    for (std::int32_t i = 0; i < records; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i) * Length;
+      const std::size_t held = got > at ? std::min(Length, got - at) : 0;
+      typename Record::Bytes bytes;
+      std::memcpy(bytes.data(), run.data() + at, held);
+      std::memcpy(bytes.data() + held, blank.data() + held, Length - held);
+      visit(static_cast<std::int32_t>(first + i), Record::decode(bytes));
+    }
+  }
+}
+
+}  // namespace records

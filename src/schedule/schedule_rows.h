@@ -1,0 +1,66 @@
+// The schedule of receivables as a function of the ledger records: one line per account,
+// in file order, and the total. No Qt: the page turns the texts into grid cells.
+//
+// - Every record is an account and gets its line, also one whose name is blank.
+// - A line keeps its record number in the ledger file; the name is trimmed.
+// - The amount of an account is the running balance of its fifth ledger row (the balance
+//   forward enters no sum), written in the locale's "Currency" format.
+// - The total is the exact sum of those amounts, summed in 128 bits so that no file can
+//   make it wrap; a sum beyond the Currency range is still written exactly, and flagged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "money/money_text.h"
+#include "records/layouts.h"
+#include "records/record_file.h"
+
+namespace schedule {
+
+struct ScheduleLine {
+  std::int32_t recordNumber = 0;
+  std::string name;    // AccountName, trimmed
+  std::string amount;  // Balance of the fifth entry, "Currency" format
+
+  friend bool operator==(const ScheduleLine&, const ScheduleLine&) = default;
+};
+
+struct Schedule {
+  std::vector<ScheduleLine> lines;
+  std::string total;              // the exact sum, "Currency" format
+  bool totalBeyondRange = false;  // the sum is no Currency amount: below min() or above max()
+};
+
+// Builds the schedule one record at a time, so a large ledger is never held in memory as
+// records.
+class ScheduleBuilder {
+ public:
+  explicit ScheduleBuilder(const money::MoneyLocale& locale) : locale_(&locale) {}
+
+  // Record `recordNumber` of the ledger file; records are added in file order.
+  void add(std::int32_t recordNumber, const records::LedgerRecord& account);
+  // The lines so far and their total; the builder is left empty.
+  Schedule finish();
+
+ private:
+  const money::MoneyLocale* locale_;
+  std::vector<ScheduleLine> lines_;
+  __extension__ __int128 sum_ = 0;  // ten-thousandths
+};
+
+// The schedule of a whole file's records, record numbers from 1.
+Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale);
+
+// Records per read of ReadSchedule: few system calls for a large ledger, a buffer that
+// stays in the cache (250 KB).
+inline constexpr std::int32_t RecordsPerRead = 512;
+
+// The schedule of records 1 to `count` of an open ledger file. `last` receives the last
+// record read, its name trimmed (the ledger buffer after a pass through the file); it is
+// left alone when `count` is 0. Raises records::FileError when the file cannot be read.
+Schedule ReadSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                      records::LedgerRecord& last);
+
+}  // namespace schedule
