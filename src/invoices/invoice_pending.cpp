@@ -3,7 +3,6 @@
 
 namespace invoices {
 
-void InvoicePage::cmdPrint_Click() {}
 void InvoicePage::cmdHTML_Click() {}
 
 }  // namespace invoices
