@@ -3,9 +3,6 @@
 // full going on to the next, and nothing written before the document is ended.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QFontMetricsF>
-#include <QPdfWriter>
 #include <filesystem>
 
 #include "app/qt_ui.h"
@@ -15,16 +12,6 @@
 namespace {
 
 using testing_support::PdfWord;
-
-// The average character width of `font` in points (measured finely, then scaled: at 72
-// dpi Qt rounds it).
-double AverageCharWidth(const QFont& font) {
-  QBuffer sink;
-  sink.open(QIODevice::WriteOnly);
-  QPdfWriter fine(&sink);
-  fine.setResolution(1200);
-  return QFontMetricsF(font, &fine).averageCharWidth() * 72.0 / 1200.0;
-}
 
 class PrintDocumentTest : public ::testing::Test {
  protected:
@@ -66,8 +53,8 @@ TEST_F(PrintDocumentTest, ColumnsAreCountedInTheAverageCharacterWidthOfTheCurren
   ASSERT_TRUE(document->end());
 
   const double margin = word("margin").left;
-  EXPECT_NEAR(word("arial").left - margin, 10 * AverageCharWidth(arial16), 0.01);
-  EXPECT_NEAR(word("times").left - margin, 10 * AverageCharWidth(times12), 0.01);
+  EXPECT_NEAR(word("arial").left - margin, 10 * testing_support::AverageCharWidthInPoints(arial16), 0.01);
+  EXPECT_NEAR(word("times").left - margin, 10 * testing_support::AverageCharWidthInPoints(times12), 0.01);
   EXPECT_LT(word("arial").top, word("times").top);
 }
 
@@ -84,7 +71,7 @@ TEST_F(PrintDocumentTest, AColumnTheLineHasPassedIsReachedOnTheNextLine) {
   document->print("next");
   ASSERT_TRUE(document->end());
 
-  const double column = AverageCharWidth(times12);
+  const double column = testing_support::AverageCharWidthInPoints(times12);
   const PdfWord first = word("WWWWWWWWWW");
   const PdfWord below = word("below");
   const PdfWord beside = word("beside");

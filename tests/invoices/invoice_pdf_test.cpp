@@ -3,17 +3,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <QBuffer>
-#include <QFontMetricsF>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <ostream>
+#include <tuple>
 
 #include "app/qt_ui.h"
 #include "print_fixture.h"
@@ -25,16 +21,6 @@ namespace {
 using invoice_testing::PrintTab;
 using testing_support::ReadBytes;
 
-// The width of one text column of the body font, in points: its average character width
-// (measured finely, then scaled: at 72 dpi Qt rounds it).
-double BodyColumnWidth() {
-  QBuffer sink;
-  sink.open(QIODevice::WriteOnly);
-  QPdfWriter fine(&sink);
-  fine.setResolution(1200);
-  return QFontMetricsF(QFont("Times New Roman", 12), &fine).averageCharWidth() * 72.0 / 1200.0;
-}
-
 // The page as a reader sees it: its lines as pdftotext lays them out, each run of blanks
 // shown as one.
 QStringList LinesOfText(const std::string& pdf) {
@@ -42,7 +28,7 @@ QStringList LinesOfText(const std::string& pdf) {
   QStringList lines = testing_support::PdfToText(pdf, {QStringLiteral("-layout")}).split(QLatin1Char('\n'));
   for (QString& line : lines) line = line.replace(blanks, QStringLiteral(" ")).trimmed();
   while (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();
-  while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QLatin1String("\f"))) lines.removeLast();
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // also the page's form feed
   return lines;
 }
 
@@ -63,7 +49,7 @@ class PlacedWords {
     double margin = 0;
     for (const auto& w : words)
       if (w.text == QLatin1String("DATE")) margin = w.left;
-    const double width = BodyColumnWidth();
+    const double width = testing_support::AverageCharWidthInPoints(QFont("Times New Roman", 12));
     for (const auto& w : words) {
       if (lines_.empty() || std::abs(w.top - top_) > 0.5) lines_.emplace_back();
       top_ = w.top;
@@ -192,21 +178,27 @@ TEST_F(PdfPrintTab, APdfThatCannotBeWrittenWholeIsReportedOnceAndLeavesNothingBe
   const std::vector<unsigned char> earlier = {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'};
   testing_support::WriteBytes(dir.file("invoice.pdf"), earlier);
   const std::set<std::string> before = filesInFolder();
-
-  {
-    SCOPED_TRACE("a file that may not grow beyond 4 KB, as on a full disk");
-    const FileSizeLimit full(4096);
-    printInto(dir.file("invoice.pdf"));
+  struct Refusal {
+    const char* name;
+    std::string file;
+    rlim_t sizeLimit;
+  };
+  const Refusal refusals[] = {
+      {"a file that may not grow beyond 4 KB, as on a full disk", "invoice.pdf", 4096},
+      {"a folder that does not exist", "gone/invoice.pdf", RLIM_INFINITY},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    ui.clearShown();
+    {
+      const FileSizeLimit limit(refusal.sizeLimit);
+      printInto(dir.file(refusal.file));
+    }
+    EXPECT_EQ(ui.messages(),
+              QStringList{"Printer Error: the invoice was not printed, and no part of it was sent or saved."});
+    EXPECT_EQ(ReadBytes(dir.file("invoice.pdf")), earlier);
+    EXPECT_EQ(filesInFolder(), before);
   }
-  EXPECT_EQ(ReadBytes(dir.file("invoice.pdf")), earlier);
-  {
-    SCOPED_TRACE("a folder that does not exist");
-    printInto(dir.file("gone/invoice.pdf"));
-  }
-
-  const QString refused = "Printer Error: the invoice was not printed, and no part of it was sent or saved.";
-  EXPECT_EQ(ui.messages(), (QStringList{refused, refused}));
-  EXPECT_EQ(filesInFolder(), before);
 }
 
 }  // namespace

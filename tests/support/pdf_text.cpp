@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -38,6 +41,15 @@ std::vector<PdfWord> PdfWords(const std::string& pdf) {
     words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble(), page});
   }
   return words;
+}
+
+double AverageCharWidthInPoints(const QFont& font) {
+  // Measured finely, then scaled: at 72 dpi Qt rounds it.
+  QBuffer sink;
+  sink.open(QIODevice::WriteOnly);
+  QPdfWriter fine(&sink);
+  fine.setResolution(1200);
+  return QFontMetricsF(font, &fine).averageCharWidth() * 72.0 / 1200.0;
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // the file would see it.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -24,5 +25,8 @@ struct PdfWord {
   int page;  // 1 for the first
 };
 std::vector<PdfWord> PdfWords(const std::string& pdf);
+
+// The average character width of `font` in a PDF, in points: the width of its text columns.
+double AverageCharWidthInPoints(const QFont& font);
 
 }  // namespace testing_support
