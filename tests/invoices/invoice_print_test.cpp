@@ -32,7 +32,7 @@ std::vector<Line> PrintedLines(const std::vector<testing_support::PrintedLine>& 
   return lines;
 }
 
-// The font settings the page is specified by.
+// The font settings that make up each of the page's fonts.
 struct FontSettings {
   QString family;
   int points;
