@@ -65,7 +65,7 @@ class QuietUi : public app::Ui {
     files.pop_front();
     return file;
   }
-  std::unique_ptr<app::PrintDocument> printDialog(QFont&) override { return nullptr; }
+  std::unique_ptr<app::PrintDocument> printDialog(const QString&, QFont&) override { return nullptr; }
   bool printWindowImage(QWidget&) override { return false; }
   void endProgram() override {}
 };

@@ -1,4 +1,5 @@
-// A PrintDocument that draws text lines on a QPrinter page.
+// A PrintDocument for a QPrinter: lines are laid out with the printer's font metrics as
+// they are printed, and painted on the printer, or into the PDF file chosen, at end().
 #pragma once
 
 #include <QPrinter>
@@ -8,8 +9,7 @@
 
 namespace app {
 
-// Starts painting on `printer`; the document owns it. nullptr when the printer cannot
-// start (no printer, unwritable output file).
+// The document owns `printer`, set up as the print dialog left it.
 std::unique_ptr<PrintDocument> MakePrinterDocument(std::unique_ptr<QPrinter> printer);
 
 }  // namespace app

@@ -85,11 +85,16 @@ void QtUi::applyPdfOutput(QPrinter& printer) const {
   }
 }
 
-std::unique_ptr<PrintDocument> QtUi::printDialog(QFont& dialogFont) {
+std::unique_ptr<PrintDocument> QtUi::printDialog(const QString& documentName, QFont& dialogFont) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The name of the print job, and of the PDF file the dialog proposes.
+  printer->setDocName(documentName);
+  printer->setCreator(ProgramTitle);
   applyPdfOutput(*printer);
   if (pdfOutput_.isEmpty()) {
     QPrintDialog dialog(printer.get(), parent_);
+    // "Print to File (PDF)" is offered also on a machine without any printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   dialogFont = QFont();  // Qt's print dialog holds no font: the printer's default is used

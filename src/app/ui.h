@@ -44,7 +44,10 @@ QStringList NameFiltersFromDialogFilter(const QString& filter);
 // A document being printed: text lines with items at text columns, as a line printer
 // would. Columns count from 1 at the left margin in the average character width of the
 // current font; printing at a column the line has already passed goes to that column of
-// the next line.
+// the next line. A line that would run past the foot of the page starts a new page.
+//
+// Nothing reaches the printer before end(): a document dropped without end(), or whose
+// end() failed, is discarded whole, so no partly printed page is ever sent or saved.
 class PrintDocument {
  public:
   virtual ~PrintDocument() = default;
@@ -53,7 +56,9 @@ class PrintDocument {
   virtual void print(const QString& text) = 0;  // at the print position
   virtual void tab(int column) = 0;             // move to a text column
   virtual void newLine() = 0;
-  virtual bool end() = 0;  // finishes the document; false when the printer failed
+  // Sends the document to the printer, or writes the PDF file chosen; false when that
+  // failed (a file chosen earlier under that name is then left as it was).
+  virtual bool end() = 0;
 };
 
 class Ui {
@@ -68,9 +73,10 @@ class Ui {
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
   // its earlier name on a cancel.
   virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
-  // Shows the print dialog and starts a document on the printer chosen; nullptr when
-  // cancelled. `dialogFont` receives the font the dialog holds.
-  virtual std::unique_ptr<PrintDocument> printDialog(QFont& dialogFont) = 0;
+  // Shows the print dialog, which always offers printing to a PDF file, and starts a
+  // document named `documentName` on the printer chosen; nullptr when cancelled.
+  // `dialogFont` receives the font the dialog holds.
+  virtual std::unique_ptr<PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) = 0;
   // Prints an image of `window` on the default printer; false when that failed.
   virtual bool printWindowImage(QWidget& window) = 0;
   // Ends the program at once (after the caller has closed its files).

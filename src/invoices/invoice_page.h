@@ -4,7 +4,8 @@
 // The controls are built in invoice_page_layout.cpp; the arithmetic handlers live in
 // invoice_arithmetic_handlers.cpp (pure computations in invoice_arithmetic.h), the record
 // handlers in invoice_navigation.cpp, the mapping between record and fields in
-// invoice_fields.h.
+// invoice_fields.h, printing in invoice_print.cpp (the page's lines in
+// invoice_print_lines.h).
 #pragma once
 
 #include <QGroupBox>

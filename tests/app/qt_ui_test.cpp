@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -12,7 +15,9 @@
 
 #include "app/frm_ar.h"
 #include "app/qt_ui.h"
+#include "support/pdf_text.h"
 #include "support/scripted_ui.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -127,6 +132,51 @@ TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
   ui.fileDialog(app::frmAR::CommonDialog2(), QString());
   EXPECT_EQ(shown, QStringList({"All Files (*.*)", "AR Ledger File (*.arl)", "Invoice Files (*.iv)"}));
   EXPECT_EQ(current, "AR Ledger File (*.arl)");
+}
+
+// The printer choice of Qt's print dialog.
+QComboBox* PrinterChoice(QWidget* dialog) {
+  auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+  EXPECT_NE(choice, nullptr);
+  return choice;
+}
+
+TEST(QtUi, ThePrintDialogOffersAPdfFileAndACancelStartsNoDocument) {
+  app::QtUi ui;
+  QStringList choices;
+  WhenDialogShows([&](QWidget* dialog) {
+    ASSERT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+    QComboBox* printers = PrinterChoice(dialog);
+    for (int i = 0; i < printers->count(); ++i) choices << printers->itemText(i);
+    qobject_cast<QDialog*>(dialog)->reject();
+  });
+  QFont dialogFont;
+  EXPECT_EQ(ui.printDialog("Invoice 1042", dialogFont), nullptr);
+  // Offered whether or not the machine has a printer.
+  EXPECT_TRUE(choices.contains("Print to File (PDF)")) << choices.join(", ").toStdString();
+}
+
+TEST(QtUi, PrintToFileInThePrintDialogWritesTheDocumentAsAPdf) {
+  testing_support::TempDir dir;
+  const QString pdf = QString::fromStdString(dir.file("Invoice 1042.pdf"));
+  app::QtUi ui;
+  WhenDialogShows([&](QWidget* dialog) {
+    QComboBox* printers = PrinterChoice(dialog);
+    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(fileName, nullptr);
+    fileName->setText(pdf);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QFont dialogFont;
+  std::unique_ptr<app::PrintDocument> document = ui.printDialog("Invoice 1042", dialogFont);
+  ASSERT_NE(document, nullptr);
+  document->print("Quillmere");
+  ASSERT_TRUE(document->end());
+
+  EXPECT_EQ(testing_support::PdfToText(pdf.toStdString(), {}).trimmed(), "Quillmere");
+  // The job is named after the invoice.
+  EXPECT_TRUE(testing_support::PdfToText(pdf.toStdString(), {"-htmlmeta"}).contains("<title>Invoice 1042</title>"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/qt_ui.h"
 #include "ledger/ledger_page.h"
-#include "support/pdf_pages.h"
+#include "support/pdf_text.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
   const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
   const double scale = double(shown.width()) / printable.width();
   const QImage page = testing_support::PdfFirstPage(pdf, qRound(paper.width() * scale));
-  ASSERT_FALSE(page.isNull()) << "the PDF cannot be read";
+  ASSERT_FALSE(page.isNull());
   const QPoint origin(qRound(printable.left() * scale), qRound(printable.top() * scale));
   ASSERT_GE(page.height(), origin.y() + shown.height());
   int ink = 0;

@@ -40,8 +40,14 @@ class ModalMoment {
 
 class RecordingDocument : public app::PrintDocument {
  public:
-  explicit RecordingDocument(ScriptedUi& ui) : ui_(ui) { ui_.printed.assign(1, {}); }
-  void setFont(const QFont& font) override { font_ = font; }
+  explicit RecordingDocument(ScriptedUi& ui) : ui_(ui) {
+    ui_.printed.assign(1, {});
+    ui_.printedFonts.clear();
+  }
+  void setFont(const QFont& font) override {
+    font_ = font;
+    ui_.printedFonts.push_back({static_cast<int>(ui_.printed.size()), font});
+  }
   QFont font() const override { return font_; }
   void print(const QString& text) override {
     ui_.printed.back().push_back({pendingColumn_, text, font_});
@@ -50,8 +56,8 @@ class RecordingDocument : public app::PrintDocument {
   void tab(int column) override { pendingColumn_ = column; }
   void newLine() override { ui_.printed.emplace_back(); }
   bool end() override {
-    ui_.printEnded = true;
-    return true;
+    ui_.printEnded = !ui_.printerFailsAtEnd;
+    return ui_.printEnded;
   }
 
  private:
@@ -112,10 +118,11 @@ std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, c
   return answer;
 }
 
-std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(QFont& dialogFont) {
-  shown.push_back({Shown::PrintDialog, {}, 0, {}});
+std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
+  shown.push_back({Shown::PrintDialog, documentName, 0, {}});
+  if (printingUi) return printingUi->printDialog(documentName, dialogFont);
   if (cancelPrintDialog) return nullptr;
-  dialogFont = QFont();
+  dialogFont = printDialogFont;
   printEnded = false;
   return std::make_unique<RecordingDocument>(*this);
 }

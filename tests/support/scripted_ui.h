@@ -20,7 +20,7 @@ namespace testing_support {
 struct Shown {
   enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram };
   Kind kind;
-  QString text;  // prompt of a message or input box, title of a file dialog
+  QString text;  // prompt of a message or input box, title of a file dialog, name of a print
   int style = 0;
   app::FileDialogSpec dialog;  // for FileDialog
 };
@@ -32,6 +32,11 @@ struct PrintedItem {
   QFont font;
 };
 using PrintedLine = std::vector<PrintedItem>;
+// A font given to the print document, and the line (1 for the first) it was given on.
+struct PrintedFont {
+  int line;
+  QFont font;
+};
 
 class ScriptedUi : public app::Ui {
  public:
@@ -42,6 +47,10 @@ class ScriptedUi : public app::Ui {
   std::deque<QString> inputs;
   std::deque<std::optional<QString>> files;
   bool cancelPrintDialog = false;
+  QFont printDialogFont;          // the font the print dialog holds
+  bool printerFailsAtEnd = false;  // the printer refuses the document when it is ended
+  // When set, the print dialog is this Ui's (a QtUi printing into a PDF file, say).
+  app::Ui* printingUi = nullptr;
   // Called with each message box's prompt before it is answered: lets a test change the
   // world while the user reads the message (put a disk back, say).
   std::function<void(const QString&)> onMessage;
@@ -49,6 +58,7 @@ class ScriptedUi : public app::Ui {
 
   std::vector<Shown> shown;
   std::vector<PrintedLine> printed;  // lines of the last print document
+  std::vector<PrintedFont> printedFonts;  // fonts given to it, in order
   bool printEnded = false;
   int printedWindowImages = 0;
 
@@ -60,7 +70,7 @@ class ScriptedUi : public app::Ui {
   QString inputBox(const QString& prompt) override;
   void beep() override;
   std::optional<QString> fileDialog(const app::FileDialogSpec& spec, const QString& currentName) override;
-  std::unique_ptr<app::PrintDocument> printDialog(QFont& dialogFont) override;
+  std::unique_ptr<app::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
 };

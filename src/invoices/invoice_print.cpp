@@ -1,0 +1,87 @@
+// P&rint: the invoice on screen, as it stands in the fields, on one page of text lines.
+#include <optional>
+
+#include "invoices/invoice_page.h"
+#include "invoices/invoice_print_lines.h"
+
+namespace invoices {
+namespace {
+
+InvoicePrintTexts TextsOnScreen(const InvoicePage& page) {
+  InvoicePrintTexts t;
+  t.company = page.txtCompany->text();
+  t.companyAddress = page.txtAddress->text();
+  t.companyCity = page.txtCity->text();
+  t.companyState = page.txtState->text();
+  t.companyZip = page.txtZip->text();
+  t.invoiceNumber = page.txtsiInvoice->text();
+  t.invoiceDate = page.txtsiDate->text();
+  t.customerName = page.txtsiName->text();
+  t.customerAddress = page.txtsiAddress->text();
+  t.customerCity = page.txtsiCity->text();
+  t.customerState = page.txtsiState->text();
+  t.customerZip = page.txtsiZip->text();
+  for (int n = 0; n < LineCount; ++n) {
+    t.lines[n] = {page.lineDate[n]->text(), page.lineDesc[n]->text(), page.lineUnits[n]->text(),
+                  page.linePrice[n]->text(), page.lineTotal[n]->text()};
+  }
+  t.subtotal = page.txtsiSubtotal->text();
+  t.tax = page.txtsiTax->text();
+  t.total = page.txtsiTotal->text();
+  return t;
+}
+
+// Name, size, bold off and italic off, in that order; underline and strikethrough stay as
+// they were.
+QFont Restyled(QFont font, const QString& family, int points) {
+  font.setFamily(family);
+  font.setPointSize(points);
+  font.setBold(false);
+  font.setItalic(false);
+  return font;
+}
+
+QFont FontFor(PrintFont font, const QFont& current, const QFont& dialogFont) {
+  switch (font) {
+    case PrintFont::Letterhead: return Restyled(current, QStringLiteral("Arial"), 16);
+    case PrintFont::Body: return Restyled(current, QStringLiteral("Times New Roman"), 12);
+    case PrintFont::Dialog: break;
+  }
+  return dialogFont;
+}
+
+// Gives the document each line's font when it changes, then the line's items.
+void PrintLines(app::PrintDocument& document, const QFont& dialogFont, const std::vector<PrintLine>& lines) {
+  std::optional<PrintFont> current;
+  for (const PrintLine& line : lines) {
+    if (line.font != current) {
+      document.setFont(FontFor(line.font, document.font(), dialogFont));
+      current = line.font;
+    }
+    for (const PrintItem& item : line.items) {
+      if (item.column > 0) document.tab(item.column);
+      document.print(item.text);
+    }
+    document.newLine();
+  }
+}
+
+}  // namespace
+
+void InvoicePage::cmdPrint_Click() {
+  // The job's name; the PDF file the print dialog proposes is named after it.
+  QString number = txtsiInvoice->text().trimmed();
+  number.replace(QLatin1Char('/'), QLatin1Char('-'));
+  const QString documentName = number.isEmpty() ? tr("Invoice") : tr("Invoice %1").arg(number);
+
+  QFont dialogFont;
+  const std::unique_ptr<app::PrintDocument> document = ui().printDialog(documentName, dialogFont);
+  if (!document) return;  // cancelled: nothing printed, nothing said
+  PrintLines(*document, dialogFont, InvoicePrintLines(TextsOnScreen(*this)));
+  if (!document->end()) {
+    ui().messageBox(tr("Printer Error: the invoice was not printed, and no part of it was sent or saved."),
+                    app::MsgStyle::Critical);
+  }
+}
+
+}  // namespace invoices
