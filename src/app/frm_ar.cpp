@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-QWidget* MakeTitlePage() {
+QWidget* MakeTitlePage(QLabel*& hint) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* title = new QLabel(ProgramTitle, page);
@@ -26,9 +26,8 @@ QWidget* MakeTitlePage() {
   font.setPointSize(font.pointSize() * 2);
   font.setBold(true);
   title->setFont(font);
-  auto* hint = new QLabel(QObject::tr("Choose the invoice, ledger and cash receipts files from the Files menu "
-                                      "(Alt+F) to open the books."),
-                          page);
+  hint = new QLabel(page);
+  hint->setObjectName(QStringLiteral("titleHint"));
   hint->setAlignment(Qt::AlignCenter);
   hint->setWordWrap(true);
   layout->addStretch();
@@ -97,7 +96,7 @@ void frmAR::buildTabs() {
   receiptsPage = new receipts::ReceiptsPage(*this);
   companyPage = new CompanyPage(*this);
   schedulePage = new schedule::SchedulePage(*this);
-  titlePage = MakeTitlePage();
+  titlePage = MakeTitlePage(titleHint_);
   SSTab1->addTab(ledgerPage, tr("AR Ledger"));
   SSTab1->addTab(invoicePage, tr("Sales Invoices"));
   SSTab1->addTab(journalPage, tr("Sales Journal"));
@@ -149,7 +148,14 @@ void frmAR::keepFocusVisible() {
 
 void frmAR::SelectFrontTab() { selectTab(Tab::Title); }
 
-void frmAR::setTabsEnabled(bool enabled) { SSTab1->setUserChangesEnabled(enabled); }
+void frmAR::setTabsEnabled(bool enabled) {
+  SSTab1->setUserChangesEnabled(enabled);
+  // The title tab says what to do next.
+  titleHint_->setText(enabled ? tr("The books are open. Choose a tab above (Ctrl+Tab moves from tab to tab) to "
+                                   "work on invoices, the ledger or cash receipts.")
+                              : tr("Choose the invoice, ledger and cash receipts files from the Files menu "
+                                   "(Alt+F) to open the books."));
+}
 
 bool frmAR::tabsEnabled() const { return SSTab1->userChangesEnabled(); }
 

@@ -14,6 +14,7 @@
 #include "app/ui.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace invoices {
@@ -130,6 +131,7 @@ class frmAR : public QMainWindow {
   template <class Step>
   bool retryFileStep(Step&& step);
 
+  QLabel* titleHint_ = nullptr;
   Ui& ui_;
   FormState state_;
   FocusGate focusGate_;

@@ -1,5 +1,7 @@
 #include "app/grid.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +28,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (fixed) return QPalette().color(QPalette::Button);
       return {};
+    case Qt::TextAlignmentRole: {
+      const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
+      if (amount && index.row() > 0) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     default: return {};
   }
 }
@@ -102,6 +109,8 @@ void Grid::setText(int row, int col, const QString& text) { model_->setText(row,
 void Grid::setColumn(int col, int firstRow, std::vector<QString> texts) {
   model_->setColumn(col, firstRow, std::move(texts));
 }
+
+void Grid::setAmountColumns(std::vector<int> cols) { model_->setAmountColumns(std::move(cols)); }
 
 int Grid::currentRow() const { return currentRow_; }
 int Grid::currentCol() const { return currentCol_; }

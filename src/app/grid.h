@@ -30,11 +30,14 @@ class GridModel : public QAbstractTableModel {
   void setColumn(int col, int firstRow, std::vector<QString> texts);
   void clear();
   void setRowCount(int rows);  // grows or shrinks; new cells are empty
+  // Amount columns are aligned right, as accounting programs show money; texts stay left.
+  void setAmountColumns(std::vector<int> cols) { amountColumns_ = std::move(cols); }
 
  private:
   void growTo(int rows);
   int rows_;
   std::vector<std::vector<QString>> columns_;  // columns_[col][row]
+  std::vector<int> amountColumns_;
 };
 
 class Grid : public QTableView {
@@ -50,6 +53,8 @@ class Grid : public QTableView {
   QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
   void setColumn(int col, int firstRow, std::vector<QString> texts);
+  // The columns that hold amounts: shown aligned right.
+  void setAmountColumns(std::vector<int> cols);
 
   int currentRow() const;
   int currentCol() const;

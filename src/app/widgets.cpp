@@ -29,6 +29,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
+void AlignAsNumbers(std::initializer_list<QLineEdit*> fields) {
+  for (QLineEdit* field : fields) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {
   QWidget* previous = nullptr;
   for (QWidget* w : widgets) {

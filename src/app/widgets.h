@@ -15,6 +15,10 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibl
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy = nullptr);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
+// Fields that hold amounts or counts show them aligned right, as accounting programs do;
+// texts stay left.
+void AlignAsNumbers(std::initializer_list<QLineEdit*> fields);
+
 // Chains the Tab-key order through the widgets in the order given.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
 

@@ -153,6 +153,9 @@ void InvoicePage::buildControls() {
   order.insert(order.end(), {txtsiSubtotal, txtsiTax, txtsiTotal, optYes, optNo, cmdHTML, cmdPrevious, cmdNew, cmdNext,
                              cmdPrint, cmdDelete, cmdClose, txtCompany, txtAddress, txtCity, txtState, txtZip});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  for (int n = 0; n < LineCount; ++n) app::AlignAsNumbers({lineUnits[n], linePrice[n], lineTotal[n]});
+  app::AlignAsNumbers({txtsiSubtotal, txtsiTax, txtsiTotal, txtsipercentTax});
 }
 
 void InvoicePage::wireHandlers() {

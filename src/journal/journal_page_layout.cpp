@@ -36,6 +36,8 @@ void JournalPage::buildControls() {
   posting->addWidget(cmdPost, 0, 2, 2, 1);
   posting->setColumnStretch(1, 1);
   app::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
+  app::AlignAsNumbers({txtAmountToPost});
+  grdTable->setAmountColumns({5, 6, 7});
 }
 
 void JournalPage::wireHandlers() {

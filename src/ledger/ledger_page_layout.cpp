@@ -87,6 +87,9 @@ void LedgerPage::buildControls() {
   for (int n = 0; n < LineCount; ++n) order.push_back(txtarlBalance[n]);
   order.insert(order.end(), {cmdarPrevious, cmdarNew, cmdarNext, cmdarPrint, cmdarDelete, cmdarClose, txtTotalDue});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  for (int n = 0; n < LineCount; ++n) app::AlignAsNumbers({txtarlDebit[n], txtarlCredit[n], txtarlBalance[n]});
+  app::AlignAsNumbers({txtarlBalanceForward, txtTotalDue});
 }
 
 void LedgerPage::wireHandlers() {

@@ -199,3 +199,43 @@ TEST_F(WindowTest, TheCompanyAndReceiptEntryFieldsFollowTheirTabOrder) {
 }
 
 }  // namespace
+
+// Amounts and counts stand to the right, as in an accounting program; every other text
+// stays left.
+TEST_F(WindowTest, AmountsAreAlignedRightAndTextsLeft) {
+  // Names start so: the lines' units, prices and totals, the ledger's money columns.
+  const QStringList numbers = {"txtsiUnit",      "txtsiPrice",          "txtsiTotal",  "txtsiSubtotal",
+                               "txtsiTax",       "txtsipercentTax",     "txtarlDebit", "txtarlCredit",
+                               "txtarlBalance",  "txtTotalDue",         "txtAmountToPost"};
+  int amounts = 0;
+  for (int tab : {Tab::Ledger, Tab::Invoices, Tab::Journal}) {
+    for (QLineEdit* field : Page(*window, tab)->findChildren<QLineEdit*>()) {
+      const QString name = field->objectName();
+      const bool amount = std::any_of(numbers.begin(), numbers.end(), [&](const QString& n) { return name.startsWith(n); });
+      amounts += amount;
+      EXPECT_EQ(bool(field->alignment() & Qt::AlignRight), amount) << name.toStdString();
+    }
+  }
+  EXPECT_EQ(amounts, 5 * 3 + 4 + 5 * 3 + 2 + 1);  // txtarlBalance also starts txtarlBalanceForward
+  const auto alignment = [](const app::Grid* grid, int row, int col) {
+    return grid->model()->data(grid->model()->index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>();
+  };
+  const app::Grid* journal = Page(*window, Tab::Journal)->findChild<app::Grid*>("grdTable");
+  const app::Grid* schedule = Page(*window, Tab::Schedule)->findChild<app::Grid*>("grdTable2");
+  for (int col : {5, 6, 7}) EXPECT_TRUE(alignment(journal, 3, col) & Qt::AlignRight) << col;
+  for (int col : {0, 1, 2, 3, 4}) EXPECT_TRUE(alignment(journal, 3, col) & Qt::AlignLeft) << col;
+  EXPECT_TRUE(alignment(journal, 0, 5) & Qt::AlignLeft);  // headings stay where they were
+  EXPECT_TRUE(alignment(schedule, 3, 2) & Qt::AlignRight);
+  EXPECT_TRUE(alignment(schedule, 3, 1) & Qt::AlignLeft);
+}
+
+// The title tab says what to do next: choose the books, then a tab.
+TEST_F(WindowTest, TheTitleTabSaysWhatToDoNext) {
+  const auto* hint = window->titlePage->findChild<QLabel*>("titleHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(),
+            "Choose the invoice, ledger and cash receipts files from the Files menu (Alt+F) to open the books.");
+  openBooks();
+  EXPECT_EQ(hint->text(), "The books are open. Choose a tab above (Ctrl+Tab moves from tab to tab) to work on "
+                          "invoices, the ledger or cash receipts.");
+}
