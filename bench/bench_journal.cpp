@@ -16,6 +16,7 @@
 #include "journal/journal_rows.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/file_floor.h"
 #include "support/window_bench.h"
 
 namespace {
@@ -70,16 +71,7 @@ Window& TheWindow() { return bench_support::SharedWindow<Window>(); }
 
 // The floor: the file's bytes into memory, in large reads.
 void BM_ReadFileBytes(benchmark::State& state) {
-  const std::string path = Book(static_cast<int>(state.range(0)));
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  bench_support::ReadFileBytes(state, Book(static_cast<int>(state.range(0))));
 }
 
 // Reading the records and building the lines, without the grid.

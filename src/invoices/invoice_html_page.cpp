@@ -21,7 +21,7 @@ std::string EscapeFieldText(std::string_view utf8) {
   return out;
 }
 
-std::vector<std::string> InvoiceHtmlLines(const InvoiceHtmlFields& f) {
+std::vector<std::string> InvoiceHtmlLines(const InvoiceOnScreen& f) {
   const auto e = [](const std::string& text) { return EscapeFieldText(text); };
   std::vector<std::string> page = {
       "<HTML>",
@@ -70,7 +70,7 @@ std::vector<std::string> InvoiceHtmlLines(const InvoiceHtmlFields& f) {
       "</TR>",
   };
   // Every item line, empty ones included, as a row of five cells.
-  for (const HtmlItemLine& line : f.lines) {
+  for (const InvoiceOnScreen::Line& line : f.lines) {
     page.push_back("<TR>");
     for (const std::string* cell : {&line.date, &line.description, &line.units, &line.price, &line.total})
       page.push_back("<TD>" + e(*cell) + "</TD>");
@@ -86,7 +86,7 @@ std::vector<std::string> InvoiceHtmlLines(const InvoiceHtmlFields& f) {
   return page;
 }
 
-std::string InvoiceHtmlPage(const InvoiceHtmlFields& fields) {
+std::string InvoiceHtmlPage(const InvoiceOnScreen& fields) {
   std::string utf8;
   for (const std::string& line : InvoiceHtmlLines(fields)) {
     utf8 += line;

@@ -14,46 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "invoices/invoice_on_screen.h"
+
 namespace invoices {
-
-// The texts of one item line, as UTF-8.
-struct HtmlItemLine {
-  std::string date;
-  std::string description;
-  std::string units;
-  std::string price;
-  std::string total;
-};
-
-// The texts of the fields the page shows, as UTF-8.
-struct InvoiceHtmlFields {
-  // Letterhead.
-  std::string company;
-  std::string companyAddress;
-  std::string companyCity;
-  std::string companyState;
-  std::string companyZip;
-  // Invoice head.
-  std::string invoiceNumber;
-  std::string invoiceDate;
-  std::string customerName;
-  std::string customerAddress;
-  std::string customerCity;
-  std::string customerState;
-  std::string customerZip;
-  std::array<HtmlItemLine, 5> lines;
-  std::string subtotal;
-  std::string tax;
-  std::string total;
-};
 
 // A field's text as page text: the references above, everything else unchanged.
 std::string EscapeFieldText(std::string_view utf8);
 
 // The page's lines as UTF-8, without line ends.
-std::vector<std::string> InvoiceHtmlLines(const InvoiceHtmlFields& fields);
+std::vector<std::string> InvoiceHtmlLines(const InvoiceOnScreen& fields);
 
 // The bytes of the page file.
-std::string InvoiceHtmlPage(const InvoiceHtmlFields& fields);
+std::string InvoiceHtmlPage(const InvoiceOnScreen& fields);
 
 }  // namespace invoices

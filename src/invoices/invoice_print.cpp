@@ -7,30 +7,6 @@
 namespace invoices {
 namespace {
 
-InvoicePrintTexts TextsOnScreen(const InvoicePage& page) {
-  InvoicePrintTexts t;
-  t.company = page.txtCompany->text();
-  t.companyAddress = page.txtAddress->text();
-  t.companyCity = page.txtCity->text();
-  t.companyState = page.txtState->text();
-  t.companyZip = page.txtZip->text();
-  t.invoiceNumber = page.txtsiInvoice->text();
-  t.invoiceDate = page.txtsiDate->text();
-  t.customerName = page.txtsiName->text();
-  t.customerAddress = page.txtsiAddress->text();
-  t.customerCity = page.txtsiCity->text();
-  t.customerState = page.txtsiState->text();
-  t.customerZip = page.txtsiZip->text();
-  for (int n = 0; n < LineCount; ++n) {
-    t.lines[n] = {page.lineDate[n]->text(), page.lineDesc[n]->text(), page.lineUnits[n]->text(),
-                  page.linePrice[n]->text(), page.lineTotal[n]->text()};
-  }
-  t.subtotal = page.txtsiSubtotal->text();
-  t.tax = page.txtsiTax->text();
-  t.total = page.txtsiTotal->text();
-  return t;
-}
-
 // Name, size, bold off and italic off, in that order; underline and strikethrough stay as
 // they were.
 QFont Restyled(QFont font, const QString& family, int points) {

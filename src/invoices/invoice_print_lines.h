@@ -6,22 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "records/layouts.h"
+#include "invoices/invoice_on_screen.h"
 
 namespace invoices {
-
-// The texts of the invoice on screen, exactly as they stand in its fields.
-struct InvoicePrintTexts {
-  // Letterhead: the company's name and address.
-  QString company, companyAddress, companyCity, companyState, companyZip;
-  QString invoiceNumber, invoiceDate;
-  QString customerName, customerAddress, customerCity, customerState, customerZip;
-  struct Line {
-    QString date, description, units, price, total;
-  };
-  std::array<Line, records::InvoiceRecord::LineCount> lines;
-  QString subtotal, tax, total;
-};
 
 // The dialog font is whatever the print dialog holds; the letterhead font is "Arial" 16 and
 // the body font "Times New Roman" 12, neither bold nor italic.
@@ -42,6 +29,6 @@ struct PrintLine {
 
 // The 32 lines of the page, top to bottom. Every text is printed unchanged, and all
 // item lines are printed, empty ones included.
-std::vector<PrintLine> InvoicePrintLines(const InvoicePrintTexts& texts);
+std::vector<PrintLine> InvoicePrintLines(const InvoiceOnScreen& texts);
 
 }  // namespace invoices

@@ -14,12 +14,12 @@ using html_testing::Crlf;
 using html_testing::LineCount;
 using html_testing::ParsedPage;
 using invoices::EscapeFieldText;
-using invoices::InvoiceHtmlFields;
+using invoices::InvoiceOnScreen;
 using invoices::InvoiceHtmlPage;
 
 // An invoice of one item line; lines 2 to 5 are empty, as on a new invoice.
-InvoiceHtmlFields OneLineInvoice() {
-  InvoiceHtmlFields f;
+InvoiceOnScreen OneLineInvoice() {
+  InvoiceOnScreen f;
   f.company = "Quillmere Supplies";
   f.companyAddress = "12 Harbour Road";
   f.companyCity = "Portsmouth";
@@ -133,7 +133,7 @@ TEST(InvoiceHtmlPage, AnInvoiceWithOnlyItsFirstLineGivesTheWholeGoldenPage) {
 }
 
 TEST(InvoiceHtmlPage, FieldTextGoesInAsTheFieldHoldsItWithoutTrimming) {
-  InvoiceHtmlFields f = OneLineInvoice();
+  InvoiceOnScreen f = OneLineInvoice();
   f.invoiceNumber = "  1042 ";
   f.lines[4].description = " last ";
   const std::string page = InvoiceHtmlPage(f);
@@ -164,7 +164,7 @@ TEST(EscapeFieldText, WritesTheCharactersThatWouldChangeThePageAsReferences) {
 // A line end inside a field would add lines to the page; written as a reference it does
 // not.
 TEST(InvoiceHtmlPage, AFieldHoldingLineEndsKeepsThePageAt85Lines) {
-  InvoiceHtmlFields f = OneLineInvoice();
+  InvoiceOnScreen f = OneLineInvoice();
   f.customerAddress = "400 Elm Street\r\nSuite 9";
   const std::string page = InvoiceHtmlPage(f);
   EXPECT_EQ(LineCount(page), 85u);
@@ -173,7 +173,7 @@ TEST(InvoiceHtmlPage, AFieldHoldingLineEndsKeepsThePageAt85Lines) {
 }
 
 TEST(InvoiceHtmlPage, IsWrittenInTheCodePageWithQuestionMarksForWhatItLacks) {
-  InvoiceHtmlFields f = OneLineInvoice();
+  InvoiceOnScreen f = OneLineInvoice();
   f.customerName = "Caf\xC3\xA9 M\xC3\xBCller \xE2\x82\xAC \xE2\x98\x95";  // Café Müller € ☕
   const std::string page = InvoiceHtmlPage(f);
   EXPECT_NE(page.find("<TD>Caf\xE9 M\xFCller \x80 ?</H4>"), std::string::npos);
@@ -182,7 +182,7 @@ TEST(InvoiceHtmlPage, IsWrittenInTheCodePageWithQuestionMarksForWhatItLacks) {
 // What a browser shows: the parser's texts, in page order, are the letterhead, the
 // customer and every line exactly as typed, and a typed tag stays text.
 TEST(InvoiceHtmlPage, ARealHtmlParserReadsBackEveryTextAsTyped) {
-  InvoiceHtmlFields f = OneLineInvoice();
+  InvoiceOnScreen f = OneLineInvoice();
   f.company = "Smith & Sons \"Wholesale\"";
   f.customerName = "<script>alert('x')</script>";
   f.customerCity = "Saint-\xC3\x89tienne";  // Saint-Étienne
