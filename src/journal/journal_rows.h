@@ -17,14 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "records/record_runs.h"
 
 namespace journal {
 
-// A sum of amounts in ten-thousandths, wide enough for any number of Currency values.
-__extension__ typedef __int128 ExactSum;
+using money::ExactSum;
 
 struct JournalLine {
   std::int32_t recordNumber = 0;
@@ -71,9 +72,7 @@ class JournalBuilder {
 // The journal of a whole file's records, record numbers from 1.
 Journal BuildJournal(const std::vector<records::InvoiceRecord>& invoices, const money::MoneyLocale& locale);
 
-// Records per read of ReadJournal: few system calls for a large file, and a buffer that
-// stays in the cache (about 290 KB).
-inline constexpr std::int32_t RecordsPerRead = 512;
+using records::RecordsPerRead;
 
 // The journal of records 1 to `count` of an open invoice file, read in runs of records.
 // A record beyond the end reads blank, a partial one its bytes and blanks for the rest.
