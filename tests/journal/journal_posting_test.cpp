@@ -133,7 +133,7 @@ TEST_F(Posting, TheAmountGoesToTheFirstLineWithNeitherChargeNorPayment) {
   }
 }
 
-TEST_F(Posting, AnAccountWithEveryLineInUseIsShownAndLeftAsItWas) {
+TEST_F(Posting, AnAccountWithEveryLineInUseIsShownUnchangedAndTheUserIsTold) {
   const LedgerRecord full = Account("Full", {{100, 0}, {0, 200}, {300, 300}, {-400, 0}, {500, 0}});
   enterAndChoose({Account("One"), full});
   const auto before = ledgerBytes();
@@ -144,7 +144,9 @@ TEST_F(Posting, AnAccountWithEveryLineInUseIsShownAndLeftAsItWas) {
   EXPECT_EQ(state().LedgerCurrentRecord, 2);
   EXPECT_EQ(ledgerPage().txtarlName->text(), "Full");
   EXPECT_EQ(focused(), ledgerPage().txtarlName);
-  EXPECT_EQ(ui.messages(), QStringList{});
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].text, "Account 2 has no free line: nothing was posted.");
+  EXPECT_EQ(ui.shown[1].style, MsgStyle::Exclamation);
   for (QLineEdit* charge : ledgerPage().txtarlDebit) EXPECT_NE(charge->text(), "$1234.50");
   pressTab();  // leaving the name stores nothing
   EXPECT_EQ(ledgerBytes(), before);
