@@ -99,4 +99,19 @@ void ReceiptsPage::wireHandlers() {
   connect(MSFlexGrid1, &app::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 
+void ReceiptsPage::writeJournalHeadings() {
+  const QString headings[] = {tr("Trans. #"),  tr("Date"),      tr("Account Credited"), tr("Invoice #"),
+                              tr("Post Ref."), tr("AR/Credit"), tr("Cash/Debit")};
+  for (int c = 0; c < 7; ++c) MSFlexGrid1->setText(0, c, headings[c]);
+}
+
+void ReceiptsPage::setStepButtonsEnabled(bool enabled) {
+  for (QPushButton* b : {cmdPreciouscr, cmdNextAccount, cmdNewcr, cmdDeletecr}) b->setEnabled(enabled);
+}
+
+void ReceiptsPage::setRecordActionsEnabled(bool enabled) {
+  setStepButtonsEnabled(enabled);
+  cmdQuitCR->setEnabled(enabled);
+}
+
 }  // namespace receipts

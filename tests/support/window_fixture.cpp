@@ -108,12 +108,20 @@ void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerR
   WriteRecords(path, accounts);
 }
 
+void WriteReceiptFile(const std::string& path, const std::vector<records::CashReceiptRecord>& receipts) {
+  WriteRecords(path, receipts);
+}
+
 std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path) {
   return ReadRecords<records::InvoiceRecord>(path);
 }
 
 std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path) {
   return ReadRecords<records::LedgerRecord>(path);
+}
+
+std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path) {
+  return ReadRecords<records::CashReceiptRecord>(path);
 }
 
 int OpenDescriptorCount() {

@@ -54,8 +54,10 @@ class WindowTest : public ::testing::Test {
 // Record files built in the test from the layouts.
 void WriteInvoiceFile(const std::string& path, const std::vector<records::InvoiceRecord>& invoices);
 void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerRecord>& accounts);
+void WriteReceiptFile(const std::string& path, const std::vector<records::CashReceiptRecord>& receipts);
 std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path);
 std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path);
+std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path);
 
 // Counts the process's open file descriptors.
 int OpenDescriptorCount();

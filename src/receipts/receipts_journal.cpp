@@ -1,0 +1,106 @@
+// The cash receipts journal: displaying every receipt with the totals, leaving the
+// display, and choosing a receipt for posting with a click.
+#include <vector>
+
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "money/money_text.h"
+#include "receipts/receipts_journal_rows.h"
+#include "receipts/receipts_page.h"
+#include "records/file_table.h"
+
+namespace receipts {
+namespace {
+
+constexpr int NominalRows = 100;
+
+QString Cell(std::string& text) {
+  QString cell = QString::fromStdString(text);
+  std::string().swap(text);  // the grid holds it now
+  return cell;
+}
+
+}  // namespace
+
+void ReceiptsPage::cmdDisplay_Click() {
+  app::FormState& s = state();
+  app::Grid* grid = MSFlexGrid1;
+  // A receipt chosen in the earlier display is no longer chosen: its row may now hold
+  // another receipt.
+  listedReceipts_ = 0;
+  txtNametoPostCR->clear();
+  txtAmountToPostCR->clear();
+  grid->clear();
+  // A longer file displayed before must leave no stale rows below this one's totals.
+  grid->setRowCount(NominalRows);
+  grid->setCurrentRow(1);
+  setStepButtonsEnabled(false);
+  s.TotalCashDebit = 0;
+  s.TotalARCredit = 0;
+  writeJournalHeadings();
+
+  // The display only reads: the receipt on screen, its number and the buffer stay as they
+  // are, so Quit stores the shown receipt in its own place.
+  ReceiptsJournal journal;
+  try {
+    const records::RecordFile& file = book();
+    const std::int32_t count =
+        records::RecordCountFromSize(file.size(), file.recordLength(), records::CountRule::Exact);
+    journal = ReadReceiptsJournal(file, count, s.Money);
+  } catch (const records::FileError& e) {
+    // Nothing is listed from a file that could not be read through: the grid keeps its
+    // headings only.
+    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    return;
+  }
+
+  std::vector<ReceiptLine>& lines = journal.lines;
+  const int listed = static_cast<int>(lines.size());
+  // Column by column, each column in one piece.
+  const auto column = [&](int col, auto&& cellOf) {
+    if (lines.empty()) return;
+    std::vector<QString> cells;
+    cells.reserve(lines.size());
+    for (ReceiptLine& line : lines) cells.push_back(cellOf(line));
+    grid->setColumn(col, 1, std::move(cells));
+  };
+  int number = 0;
+  column(0, [&number](ReceiptLine&) { return QString::number(++number); });
+  column(1, [](ReceiptLine& line) { return Cell(line.date); });
+  column(2, [](ReceiptLine& line) { return Cell(line.account); });
+  column(3, [](ReceiptLine& line) { return Cell(line.invoiceNumber); });
+  column(5, [](ReceiptLine& line) { return Cell(line.arCredit); });
+  column(6, [](ReceiptLine& line) { return Cell(line.cashDebit); });
+  std::vector<ReceiptLine>().swap(lines);
+
+  // Row listed + 1 stays blank.
+  const int totalsRow = listed + 2;
+  grid->setText(totalsRow, 0, tr("Totals"));
+  grid->setText(totalsRow, 5, QString::fromStdString(journal.arCreditTotal));
+  grid->setText(totalsRow, 6, QString::fromStdString(journal.cashDebitTotal));
+  s.TotalARCredit = journal.arCreditSum;
+  s.TotalCashDebit = journal.cashDebitSum;
+  listedReceipts_ = listed;
+}
+
+void ReceiptsPage::cmdEnd_Click() { window().SelectFrontTab(); }
+
+void ReceiptsPage::MSFlexGrid1_Click() {
+  app::FormState& s = state();
+  s.SelectedGridRow = MSFlexGrid1->currentRow();
+  const int row = s.SelectedGridRow;
+  if (row < 1 || row > listedReceipts_) {
+    // The blank row, the totals row and the rows below hold no receipt: nothing is chosen.
+    // (The totals' amount would post every receipt into one account.)
+    txtNametoPostCR->clear();
+    txtAmountToPostCR->clear();
+    return;
+  }
+  // The amount as shown, back to plain text: "$1,234.50" gives 1234.5.
+  const money::Currency amount = money::CurrencyFromText(MSFlexGrid1->text(row, 5).toStdString(), s.Money);
+  txtNametoPostCR->setText(MSFlexGrid1->text(row, 2));
+  app::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
+}
+
+}  // namespace receipts
