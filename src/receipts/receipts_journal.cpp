@@ -1,5 +1,7 @@
 // The cash receipts journal: displaying every receipt with the totals, leaving the
 // display, and choosing a receipt for posting with a click.
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/file_errors.h"
@@ -31,32 +33,38 @@ void ReceiptsPage::cmdDisplay_Click() {
   listedReceipts_ = 0;
   txtNametoPostCR->clear();
   txtAmountToPostCR->clear();
-  grid->clear();
-  // A longer file displayed before must leave no stale rows below this one's totals.
-  grid->setRowCount(NominalRows);
-  grid->setCurrentRow(1);
   setStepButtonsEnabled(false);
   s.TotalCashDebit = 0;
   s.TotalARCredit = 0;
-  writeJournalHeadings();
 
   // The display only reads: the receipt on screen, its number and the buffer stay as they
   // are, so Quit stores the shown receipt in its own place.
   ReceiptsJournal journal;
+  std::optional<records::FileError> failed;
   try {
     const records::RecordFile& file = book();
     const std::int32_t count =
         records::RecordCountFromSize(file.size(), file.recordLength(), records::CountRule::Exact);
     journal = ReadReceiptsJournal(file, count, s.Money);
   } catch (const records::FileError& e) {
+    failed = e;
+  }
+  std::vector<ReceiptLine>& lines = journal.lines;
+  const int listed = static_cast<int>(lines.size());
+
+  grid->clear();
+  // Room for the receipts, the blank row and the totals; a longer file displayed before
+  // leaves no stale rows below them.
+  grid->setRowCount(std::max(NominalRows, listed + 3));
+  grid->setCurrentRow(1);
+  writeJournalHeadings();
+  if (failed) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(failed->number()), app::MsgStyle::Critical);
     return;
   }
 
-  std::vector<ReceiptLine>& lines = journal.lines;
-  const int listed = static_cast<int>(lines.size());
   // Column by column, each column in one piece.
   const auto column = [&](int col, auto&& cellOf) {
     if (lines.empty()) return;

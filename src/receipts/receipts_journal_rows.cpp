@@ -28,6 +28,7 @@ ReceiptsJournal ReceiptsJournalBuilder::finish() {
 ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecord>& receipts,
                                      const money::MoneyLocale& locale) {
   ReceiptsJournalBuilder builder(locale);
+  builder.reserve(receipts.size());
   for (const records::CashReceiptRecord& receipt : receipts) builder.add(receipt);
   return builder.finish();
 }
@@ -35,6 +36,7 @@ ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecor
 ReceiptsJournal ReadReceiptsJournal(const records::RecordFile& file, std::int32_t count,
                                     const money::MoneyLocale& locale) {
   ReceiptsJournalBuilder builder(locale);
+  if (count > 0) builder.reserve(static_cast<std::size_t>(count));
   records::ForEachRecord<records::CashReceiptRecord>(
       file, count, [&](std::int32_t, const records::CashReceiptRecord& receipt) { builder.add(receipt); });
   return builder.finish();

@@ -8,6 +8,7 @@
 //   wrap, fail or lose a cent; a total beyond the money range is still written exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct ReceiptsJournal {
 class ReceiptsJournalBuilder {
  public:
   explicit ReceiptsJournalBuilder(const money::MoneyLocale& locale) : locale_(&locale) {}
+  // Room for `count` lines, when their number is known beforehand.
+  void reserve(std::size_t count) { journal_.lines.reserve(count); }
   void add(const records::CashReceiptRecord& receipt);
   // The lines so far and the totals; the builder is left empty.
   ReceiptsJournal finish();
