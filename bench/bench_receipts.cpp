@@ -2,8 +2,6 @@
 // (reading the file, building the lines and exact totals, filling the grid, one paint),
 // beside its floor, reading the same file's bytes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,22 +14,14 @@
 #include "receipts/receipts_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "support/book_files.h"
 #include "support/window_bench.h"
 
 namespace {
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench_receipts_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
-
 // A receipts book of `count` receipts, written once per size.
 std::string Book(int count) {
-  const std::string path = (Folder() / ("cash" + std::to_string(count) + ".cr")).string();
+  const std::string path = (bench_support::BookFolder() / ("cash" + std::to_string(count) + ".cr")).string();
   if (std::filesystem::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   for (int i = 1; i <= count; ++i) {
@@ -65,16 +55,7 @@ Window& TheWindow() { return bench_support::SharedWindow<Window>(); }
 
 // The floor: the file's bytes into memory, in large reads.
 void BM_ReadFileBytes(benchmark::State& state) {
-  const std::string path = Book(static_cast<int>(state.range(0)));
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  bench_support::ReadFileBytes(state, Book(static_cast<int>(state.range(0))));
 }
 
 // Reading the records and building the lines and totals, without the grid.
@@ -110,5 +91,5 @@ BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::RunWindowBenchmarks(argc, argv, {}, [] { std::filesystem::remove_all(Folder()); });
+  return bench_support::RunWindowBenchmarks(argc, argv, {}, bench_support::RemoveBookFolder);
 }

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -50,6 +51,16 @@ class Grid : public QTableView {
   QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
   void setColumn(int col, int firstRow, std::vector<QString> texts);
+  // Fills column `col` from row `firstRow` on with cellOf(item) for each of `items`, in
+  // one piece.
+  template <class Items, class CellOf>
+  void fillColumn(int col, int firstRow, Items& items, CellOf&& cellOf) {
+    if (items.empty()) return;
+    std::vector<QString> cells;
+    cells.reserve(items.size());
+    for (auto& item : items) cells.push_back(cellOf(item));
+    setColumn(col, firstRow, std::move(cells));
+  }
 
   int currentRow() const;
   int currentCol() const;
@@ -77,5 +88,8 @@ class Grid : public QTableView {
   int currentRow_ = 1;
   int currentCol_ = 1;
 };
+
+// A cell's text taken from `text`, which is left empty and freed: the grid holds it now.
+QString TakeCellText(std::string& text);
 
 }  // namespace app

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int NominalRows = 100;
 
-QString Cell(std::string& text) {
-  QString cell = QString::fromStdString(text);
-  std::string().swap(text);  // the grid holds it now
-  return cell;
-}
-
 }  // namespace
 
 void ReceiptsPage::cmdDisplay_Click() {
@@ -66,20 +60,14 @@ void ReceiptsPage::cmdDisplay_Click() {
   }
 
   // Column by column, each column in one piece.
-  const auto column = [&](int col, auto&& cellOf) {
-    if (lines.empty()) return;
-    std::vector<QString> cells;
-    cells.reserve(lines.size());
-    for (ReceiptLine& line : lines) cells.push_back(cellOf(line));
-    grid->setColumn(col, 1, std::move(cells));
-  };
+  using app::TakeCellText;
   int number = 0;
-  column(0, [&number](ReceiptLine&) { return QString::number(++number); });
-  column(1, [](ReceiptLine& line) { return Cell(line.date); });
-  column(2, [](ReceiptLine& line) { return Cell(line.account); });
-  column(3, [](ReceiptLine& line) { return Cell(line.invoiceNumber); });
-  column(5, [](ReceiptLine& line) { return Cell(line.arCredit); });
-  column(6, [](ReceiptLine& line) { return Cell(line.cashDebit); });
+  grid->fillColumn(0, 1, lines, [&number](ReceiptLine&) { return QString::number(++number); });
+  grid->fillColumn(1, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.date); });
+  grid->fillColumn(2, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.account); });
+  grid->fillColumn(3, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.invoiceNumber); });
+  grid->fillColumn(5, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.arCredit); });
+  grid->fillColumn(6, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.cashDebit); });
   std::vector<ReceiptLine>().swap(lines);
 
   // Row listed + 1 stays blank.

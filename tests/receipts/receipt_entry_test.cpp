@@ -130,35 +130,42 @@ TEST_F(ReceiptsTab, LeadingBlanksAreGoneAfterTheNextShow) {
   EXPECT_EQ(page().txtcrAccountCredited->text(), "Padded");
 }
 
-TEST_F(ReceiptsTab, NextOnTheLastReceiptBeepsSaysSoAndStoresNothing) {
+struct EndCase {
+  const char* name;
+  int steps;  // Next clicks before the edit: 0 stays on the first of two
+  const char* button;
+  const char* message;
+  const char* caption;
+  friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AtTheEnd : public ReceiptsTab, public ::testing::WithParamInterface<EndCase> {};
+
+// Stepping past either end beeps, says so and stores nothing; the edits stay on screen.
+TEST_P(AtTheEnd, BeepsSaysSoAndStoresNothing) {
+  const EndCase& c = GetParam();
   enter(Receipts(2));
-  click(page().cmdNextAccount);
+  for (int i = 0; i < c.steps; ++i) click(page().cmdNextAccount);
   const auto before = receiptBytes();
-  ui.clearShown();
   typeInto(page().txtcrAccountCredited, "Not stored");
-  click(page().cmdNextAccount);
+  ui.clearShown();
+  click(page().findChild<QPushButton*>(c.button));
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Beep);
-  EXPECT_EQ(ui.shown[1].text, "End of File Encountered!");
+  EXPECT_EQ(ui.shown[1].text, c.message);
   EXPECT_EQ(ui.shown[1].style, MsgStyle::Exclamation);
   EXPECT_EQ(receiptBytes(), before);
-  EXPECT_EQ(caption(), "Record  2/ 2");
+  EXPECT_EQ(caption(), c.caption);
+  EXPECT_EQ(page().txtcrAccountCredited->text(), "Not stored");
   EXPECT_EQ(focused(), page().txtcrDate);
 }
 
-TEST_F(ReceiptsTab, PreviousOnTheFirstReceiptBeepsSaysSoAndStoresNothing) {
-  enter(Receipts(2));
-  const auto before = receiptBytes();
-  typeInto(page().txtcrAccountCredited, "Not stored");
-  click(page().cmdPreciouscr);
-  ASSERT_EQ(ui.shown.size(), 2u);
-  EXPECT_EQ(ui.shown[0].kind, Shown::Beep);
-  EXPECT_EQ(ui.shown[1].text, "Beginning of file encountered! ");
-  EXPECT_EQ(ui.shown[1].style, MsgStyle::Exclamation);
-  EXPECT_EQ(receiptBytes(), before);
-  EXPECT_EQ(caption(), "Record  1/ 2");
-  EXPECT_EQ(focused(), page().txtcrDate);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AtTheEnd,
+    ::testing::Values(EndCase{"NextOnTheLast", 1, "cmdNextAccount", "End of File Encountered!", "Record  2/ 2"},
+                      EndCase{"PreviousOnTheFirst", 0, "cmdPreciouscr", "Beginning of file encountered! ",
+                              "Record  1/ 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {
   const char* name;

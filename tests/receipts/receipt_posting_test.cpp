@@ -1,9 +1,8 @@
 // Posting a receipt from the journal into a ledger account as a payment: the mark, the
 // question, the account shown on "AR Ledger" with the amount in its first free payment
-// field; and every answer or state that must change nothing.
-#include <filesystem>
-
-#include "app/file_errors.h"
+// field; and every answer or state that must change nothing. (The steps the sale's posting
+// shares that end before an account is reached, a ledger gone or refused by its tab, are
+// tested once, with the sales journal.)
 #include "receipts_tab_fixture.h"
 
 namespace {
@@ -271,36 +270,6 @@ TEST_F(GermanReceiptPosting, TheAmountKeepsItsCentsUnderADecimalComma) {
   EXPECT_EQ(ledgerPage().txtarlCredit[1]->text(), "1234,5");
   pressTab();
   EXPECT_EQ(testing_support::ReadLedgerFile(ledgerBook()).at(1).Entries[1].Credit.raw(), 12345000);
-}
-
-TEST_F(ReceiptPosting, ALedgerFileThatIsGoneIsReportedAndNothingElseHappens) {
-  displayAndChoose(Accounts(3));
-  std::filesystem::remove(ledgerBook());
-  post(QString("1"));
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(53));
-  EXPECT_EQ(ui.shown[0].style, MsgStyle::Critical);
-  EXPECT_EQ(grid().text(2, 4), "");
-  EXPECT_EQ(window->currentTab(), Tab::Receipts);
-  EXPECT_FALSE(std::filesystem::exists(ledgerBook())) << "the posting creates no ledger";
-}
-
-TEST_F(ReceiptPosting, WhenTheLedgerTabRefusesItsFileThePaymentGoesNowhere) {
-  receipts_testing::WriteReceiptFile(receiptsBook(), Receipts(2));
-  testing_support::WriteLedgerFile(dir.file("customers.txt"), Accounts(3));
-  openBooks("sales.iv", "customers.txt");
-  reenter();
-  click(page().cmdDisplay);
-  clickRow(1);
-  ui.clearShown();
-  const auto before = testing_support::ReadBytes(dir.file("customers.txt"));
-
-  post(QString("2"));
-
-  EXPECT_EQ(ui.messages(), QStringList{"Incorrect file.  This is not an accounts receivable ledger file!"});
-  EXPECT_EQ(window->currentTab(), Tab::Title);
-  for (QLineEdit* payment : ledgerPage().txtarlCredit) EXPECT_EQ(payment->text(), "");
-  EXPECT_EQ(testing_support::ReadBytes(dir.file("customers.txt")), before);
 }
 
 }  // namespace

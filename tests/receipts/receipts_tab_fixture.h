@@ -114,13 +114,8 @@ class ReceiptsTab : public testing_support::WindowTest {
             p.txtcrArCredit->text(), p.txtcrCashDebit->text()};
   }
 
-  // A mouse click on a cell of the grid, scrolled into view first.
-  void clickRow(int r, int c = 2) {
-    const QModelIndex cell = grid().model()->index(r, c);
-    grid().scrollTo(cell);
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, grid().visualRect(cell).center());
-    ASSERT_EQ(grid().currentRow(), r);
-  }
+  // A mouse click on a cell of the journal.
+  void clickRow(int r, int c = 2) { clickGridCell(grid(), r, c); }
 
   // Post with `answer` typed into the input box (nothing: the box is cancelled).
   void post(const std::optional<QString>& answer) {
