@@ -2,8 +2,6 @@
 // invoices (reading the file, building the lines, filling the grid), beside its floor,
 // reading the same file's bytes. Also the resident memory the 100,000-line journal adds.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,23 +14,14 @@
 #include "journal/journal_rows.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
-#include "support/file_floor.h"
+#include "support/book_files.h"
 #include "support/window_bench.h"
 
 namespace {
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench_journal_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
-
 // An invoice book of `count` invoices, written once per size.
 std::string Book(int count) {
-  const std::string path = (Folder() / ("sales" + std::to_string(count) + ".iv")).string();
+  const std::string path = (bench_support::BookFolder() / ("sales" + std::to_string(count) + ".iv")).string();
   if (std::filesystem::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   for (int i = 1; i <= count; ++i) {
@@ -138,5 +127,5 @@ void ReportMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::RunWindowBenchmarks(argc, argv, ReportMemory, [] { std::filesystem::remove_all(Folder()); });
+  return bench_support::RunWindowBenchmarks(argc, argv, ReportMemory, bench_support::RemoveBookFolder);
 }

@@ -14,7 +14,7 @@
 #include "records/record_file.h"
 #include "schedule/schedule_page.h"
 #include "schedule/schedule_rows.h"
-#include "support/file_floor.h"
+#include "support/book_files.h"
 #include "support/window_bench.h"
 
 namespace {

@@ -10,6 +10,10 @@ QString NotAnAmountReason() { return QObject::tr("this is not an amount. Type a 
 
 QString AmountTooLargeReason() { return QObject::tr("this amount is too large to be stored."); }
 
+QString AmountReason(money::MoneyErrorKind kind) {
+  return kind == money::MoneyErrorKind::Overflow ? AmountTooLargeReason() : NotAnAmountReason();
+}
+
 QString WholeNumberRangeReason() { return QObject::tr("type a whole number from -32768 to 32767."); }
 
 void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem) {

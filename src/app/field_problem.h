@@ -9,6 +9,7 @@
 
 #include "app/lost_focus.h"
 #include "app/ui.h"
+#include "money/currency.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ class FieldProblem : public std::runtime_error {
 QString NotAnAmountReason();        // empty or not a number
 QString AmountTooLargeReason();     // beyond the money range
 QString WholeNumberRangeReason();   // beyond -32768 to 32767
+// The reason for a money text that failed to convert: too large, or not an amount.
+QString AmountReason(money::MoneyErrorKind kind);
 
 // Shows the problem (exclamation icon) and sends the focus back into the field without
 // running any lost-focus handler on the way; the move that was leaving the field then

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "money/currency.h"
+#include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/file_table.h"
 #include "records/layouts.h"
@@ -59,8 +60,9 @@ struct FormState {
   std::int32_t ReceiptCurrentRecord = 0;
   std::int32_t ReceiptLastRecord = 0;
   records::CashReceiptRecord ReceiptBuffer;
-  money::Currency TotalCashDebit;
-  double TotalARCredit = 0;
+  // The receipts journal's totals in ten-thousandths, exact sums.
+  money::ExactSum TotalCashDebit = 0;
+  money::ExactSum TotalARCredit = 0;
 
   // Journals.
   std::int32_t SelectedGridRow = 0;

@@ -162,4 +162,10 @@ void Grid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+QString TakeCellText(std::string& text) {
+  QString cell = QString::fromStdString(text);
+  std::string().swap(text);
+  return cell;
+}
+
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -55,6 +56,16 @@ class Grid : public QTableView {
   void setColumn(int col, int firstRow, std::vector<QString> texts);
   // The columns that hold amounts: shown aligned right.
   void setAmountColumns(std::vector<int> cols);
+  // Fills column `col` from row `firstRow` on with cellOf(item) for each of `items`, in
+  // one piece.
+  template <class Items, class CellOf>
+  void fillColumn(int col, int firstRow, Items& items, CellOf&& cellOf) {
+    if (items.empty()) return;
+    std::vector<QString> cells;
+    cells.reserve(items.size());
+    for (auto& item : items) cells.push_back(cellOf(item));
+    setColumn(col, firstRow, std::move(cells));
+  }
 
   int currentRow() const;
   int currentCol() const;
@@ -82,5 +93,8 @@ class Grid : public QTableView {
   int currentRow_ = 1;
   int currentCol_ = 1;
 };
+
+// A cell's text taken from `text`, which is left empty and freed: the grid holds it now.
+QString TakeCellText(std::string& text);
 
 }  // namespace app

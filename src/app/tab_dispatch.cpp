@@ -134,20 +134,22 @@ void frmAR::enterReceiptsTab() {
     wrongFile(tr("Incorrect file.  This is not a cash receipts file!"));
     return;
   }
-  s.FileNumber = s.Files.freeNumber();
+  // Until the receipt is shown the fields may hold one of an earlier visit: nothing may
+  // store them. A file error here is shown by the guard of the tab change.
+  receiptsPage->setRecordActionsEnabled(false);
+  receiptsPage->releaseBook();
+  const records::OpenedFile opened = records::OpenCRFile(s.Files, s.ReceiptFileName);
+  s.FileNumber = opened.number;
+  receiptsPage->holdBook(opened.number);
+  s.ReceiptRecordLength = opened.recordLength;
   s.ReceiptCurrentRecord = 1;
-  s.Files.open(s.FileNumber, s.ReceiptFileName, s.ReceiptRecordLength);
   s.ReceiptLastRecord = records::CountRecords(s.ReceiptFileName, s.ReceiptRecordLength, records::CountRule::AtLeastOne);
   receiptsPage->ShowCurrentRecordcr();
   receiptsPage->txtcrDate->setFocus();
-  for (QPushButton* b : {receiptsPage->cmdPreciouscr, receiptsPage->cmdNextAccount, receiptsPage->cmdNewcr,
-                         receiptsPage->cmdDeletecr})
-    b->setEnabled(true);
-  s.TotalCashDebit = money::Currency();
+  receiptsPage->setRecordActionsEnabled(true);
+  s.TotalCashDebit = 0;
   s.TotalARCredit = 0;
-  const QString headings[] = {tr("Trans. #"), tr("Date"),      tr("Account Credited"), tr("Invoice #"),
-                              tr("Post Ref."), tr("AR/Credit"), tr("Cash/Debit")};
-  for (int c = 0; c < 7; ++c) receiptsPage->MSFlexGrid1->setText(0, c, headings[c]);
+  receiptsPage->writeJournalHeadings();
 }
 
 void frmAR::enterLedgerTab() {

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int NominalRows = 750;
 
-QString Cell(std::string& text) {
-  QString cell = QString::fromStdString(text);
-  std::string().swap(text);  // the grid holds it now
-  return cell;
-}
-
 }  // namespace
 
 void JournalPage::SetColWidth() {
@@ -59,26 +53,20 @@ void JournalPage::FillCells() {
   s.InvoiceLastRecord = listed;
 
   // Column by column, each column in one piece.
-  const auto column = [&](int col, auto&& cellOf) {
-    if (lines.empty()) return;
-    std::vector<QString> cells;
-    cells.reserve(lines.size());
-    for (JournalLine& line : lines) cells.push_back(cellOf(line));
-    grdTable->setColumn(col, 1, std::move(cells));
-  };
-  column(0, [](JournalLine& line) { return QString::number(line.recordNumber); });
-  column(1, [](JournalLine& line) { return Cell(line.date); });
-  column(2, [](JournalLine& line) { return Cell(line.account); });
-  column(3, [](JournalLine& line) { return Cell(line.invoiceNumber); });
+  using app::TakeCellText;
+  grdTable->fillColumn(0, 1, lines, [](JournalLine& line) { return QString::number(line.recordNumber); });
+  grdTable->fillColumn(1, 1, lines, [](JournalLine& line) { return TakeCellText(line.date); });
+  grdTable->fillColumn(2, 1, lines, [](JournalLine& line) { return TakeCellText(line.account); });
+  grdTable->fillColumn(3, 1, lines, [](JournalLine& line) { return TakeCellText(line.invoiceNumber); });
+  // The AR/Debit and Sales/Credit cells of a line show the same amount: one text, shared.
   if (!lines.empty()) {
-    // The AR/Debit and Sales/Credit cells of a line show the same amount: one text, shared.
     std::vector<QString> amounts;
     amounts.reserve(lines.size());
-    for (JournalLine& line : lines) amounts.push_back(Cell(line.amount));
+    for (JournalLine& line : lines) amounts.push_back(TakeCellText(line.amount));
     grdTable->setColumn(6, 1, amounts);
     grdTable->setColumn(5, 1, std::move(amounts));
   }
-  column(7, [](JournalLine& line) { return Cell(line.tax); });
+  grdTable->fillColumn(7, 1, lines, [](JournalLine& line) { return TakeCellText(line.tax); });
   std::vector<JournalLine>().swap(lines);
 
   const int totalsRow = listed + 1;

@@ -3,7 +3,7 @@
 //
 // The controls are built in journal_page_layout.cpp; the fill and the click handler live
 // in journal_fill.cpp (the rows as a pure function in journal_rows.h), the posting in
-// journal_posting.cpp (its value rules in posting_rules.h).
+// journal_posting.cpp (the steps it shares with the receipts in ledger_posting.cpp).
 #pragma once
 
 #include <QLabel>

@@ -1,55 +1,39 @@
 // Posting the chosen journal line into a ledger account as a charge.
-#include "app/file_errors.h"
 #include "app/frm_ar.h"
 #include "journal/journal_page.h"
-#include "journal/posting_rules.h"
+#include "journal/journal_rows.h"
 #include "ledger/ledger_page.h"
-#include "records/record_file.h"
+#include "money/money_text.h"
 
 namespace journal {
 
-namespace MsgStyle = app::MsgStyle;
+namespace {
+
+// The text the ledger is given for the amount field. The journal writes "$1234.50" in
+// every locale, while the ledger reads its fields with the locale's rules: under a decimal
+// comma that text would be read as 123450. A journal text the locale reads otherwise goes
+// in the locale's own form, exactly; any other text (one the user typed) goes as it is.
+QString PostedText(const QString& shown, const money::MoneyLocale& locale) {
+  const std::string text = shown.trimmed().toStdString();
+  const std::optional<money::Currency> amount = AmountFromDollarText(text);
+  if (!amount) return shown;
+  try {
+    if (money::CurrencyFromText(text, locale) == *amount) return shown;
+  } catch (const money::MoneyError&) {
+  }
+  return QString::fromStdString(money::TextFromCurrency(*amount, locale));
+}
+
+}  // namespace
 
 void JournalPage::cmdPost_Click() {
-  app::FormState& s = state();
   if (txtAmountToPost->text().trimmed().isEmpty()) {
-    ui().messageBox(tr("Click the journal line of the invoice to post first."), MsgStyle::OkOnly);
+    ui().messageBox(tr("Click the journal line of the invoice to post first."), app::MsgStyle::OkOnly);
     return;
   }
-
-  // An empty ledger holds no account here: no minimum of one.
-  try {
-    s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::Exact);
-  } catch (const records::FileError& e) {
-    ui().messageBox(app::FileErrorMessage(e.number()), MsgStyle::Critical);
-    return;
-  }
-
-  // The mark is set before the question and stays whatever the answer.
-  s.SelectedGridRow = grdTable->currentRow();
-  grdTable->setText(s.SelectedGridRow, 4, QStringLiteral("X"));
-
-  const QString answer = ui().inputBox(tr("Post to which record number"));
-  const std::optional<std::int16_t> number = PostingRecordFromAnswer(answer.toStdString(), s.Money);
-  if (number) s.PostingRecord = *number;
-  if (!number || s.PostingRecord < 1 || s.PostingRecord > s.LedgerLastRecord) {
-    ui().messageBox(tr("Incorrect Record Number"), MsgStyle::OkOnly);
-    return;
-  }
-
-  // Entering the ledger tab opens the ledger and steps to the account, storing each
-  // account it leaves; the buffer then holds the chosen account as stored.
-  window().selectTab(app::Tab::Ledger);
-  // The entry may have refused the file (a wrong name) or stopped before it reached the
-  // account; it has said why. The amount then goes nowhere.
-  if (window().currentTab() != app::Tab::Ledger || s.LedgerCurrentRecord != s.PostingRecord) return;
-
-  const int line = FirstFreeLine(s.LedgerBuffer);
-  if (line == 0) return;  // every line in use: the account is shown, nothing more
-  // Nothing is stored yet: leaving the charge field stores the account with the charge.
-  QLineEdit* charge = window().ledgerPage->txtarlDebit[line - 1];
-  charge->setText(txtAmountToPost->text());
-  charge->setFocus(Qt::OtherFocusReason);
+  // The amount is posted as the journal shows it; the ledger reads it when its field is left.
+  window().ledgerPage->postFromJournal(*grdTable, ledger::EntryColumn::Charge,
+                                       PostedText(txtAmountToPost->text(), state().Money));
 }
 
 }  // namespace journal

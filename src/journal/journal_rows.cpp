@@ -1,10 +1,8 @@
 #include "journal/journal_rows.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
-
-#include "records/record_runs.h"
 
 namespace journal {
 
@@ -45,35 +43,38 @@ Journal BuildJournal(const std::vector<records::InvoiceRecord>& invoices, const 
 Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                     records::InvoiceRecord& last) {
   JournalBuilder builder(locale);
-  records::ForEachRecordInRuns<records::InvoiceRecord>(
-      file, count, RecordsPerRead, [&](std::int32_t number, const records::InvoiceRecord& invoice) {
-        builder.add(number, invoice);
-        if (number == count) last = invoice;
-      });
+  records::ForEachRecord<records::InvoiceRecord>(file, count,
+                                                 [&](std::int32_t number, const records::InvoiceRecord& invoice) {
+                                                   builder.add(number, invoice);
+                                                   if (number == count) last = invoice;
+                                                 });
   return builder.finish();
 }
 
 std::string DollarText(ExactSum tenThousandths, const money::MoneyLocale& locale) {
-  if (tenThousandths >= std::numeric_limits<std::int64_t>::min() &&
-      tenThousandths <= std::numeric_limits<std::int64_t>::max()) {
-    return money::FormatText(money::Currency::fromRaw(static_cast<std::int64_t>(tenThousandths)), "$0.00", locale);
-  }
-  // Beyond the money range only a totals line can get; written the same way by hand.
-  __extension__ typedef unsigned __int128 Magnitude;
-  const bool negative = tenThousandths < 0;
-  const Magnitude magnitude = negative ? Magnitude(0) - Magnitude(tenThousandths) : Magnitude(tenThousandths);
-  Magnitude cents = magnitude / 100;
-  if (magnitude % 100 >= 50) ++cents;  // half away from zero
-  std::string digits;
-  for (Magnitude whole = cents / 100; whole != 0 || digits.empty(); whole /= 10)
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
-  const int fraction = static_cast<int>(cents % 100);
-  std::string text = negative ? "-$" : "$";
-  text += digits;
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  return text;
+  return money::FormatText(money::ExactSumText(tenThousandths), "$0.00", locale);
+}
+
+std::optional<money::Currency> AmountFromDollarText(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (!text.starts_with('$')) return std::nullopt;
+  text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view cents = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || whole.size() > 15 || !digits(whole) || cents.size() > 4 || !digits(cents)) return std::nullopt;
+  if (point != std::string_view::npos && cents.empty()) return std::nullopt;
+  // Up to 15 whole digits and 4 decimals fit in 128 bits; the Currency range is checked.
+  __int128 raw = 0;
+  for (char c : whole) raw = raw * 10 + (c - '0');
+  for (std::size_t i = 0; i < 4; ++i) raw = raw * 10 + (i < cents.size() ? cents[i] - '0' : 0);
+  if (negative) raw = -raw;
+  if (raw < INT64_MIN || raw > INT64_MAX) return std::nullopt;
+  return money::Currency::fromRaw(static_cast<std::int64_t>(raw));
 }
 
 }  // namespace journal

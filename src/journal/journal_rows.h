@@ -14,17 +14,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "records/record_runs.h"
 
 namespace journal {
 
-// A sum of amounts in ten-thousandths, wide enough for any number of Currency values.
-__extension__ typedef __int128 ExactSum;
+using money::ExactSum;
 
 struct JournalLine {
   std::int32_t recordNumber = 0;
@@ -71,9 +74,7 @@ class JournalBuilder {
 // The journal of a whole file's records, record numbers from 1.
 Journal BuildJournal(const std::vector<records::InvoiceRecord>& invoices, const money::MoneyLocale& locale);
 
-// Records per read of ReadJournal: few system calls for a large file, and a buffer that
-// stays in the cache (about 290 KB).
-inline constexpr std::int32_t RecordsPerRead = 512;
+using records::RecordsPerRead;
 
 // The journal of records 1 to `count` of an open invoice file, read in runs of records.
 // A record beyond the end reads blank, a partial one its bytes and blanks for the rest.
@@ -87,5 +88,10 @@ Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const m
 // half away from zero, "-$" for negatives. The same text as money::FormatText gives for a
 // Currency, also for sums beyond the Currency range.
 std::string DollarText(ExactSum tenThousandths, const money::MoneyLocale& locale);
+
+// The amount of a text written with the "$0.00" pattern ("$1234.50", "-$20.50"), read
+// with a full stop before the cents whatever the locale; nothing for any other text or an
+// amount beyond the Currency range.
+std::optional<money::Currency> AmountFromDollarText(std::string_view text);
 
 }  // namespace journal

@@ -17,8 +17,7 @@ Currency LedgerPage::amountIn(QLineEdit* field) {
   try {
     return money::CurrencyFromText(Text(field), state().Money);
   } catch (const money::MoneyError& e) {
-    throw app::FieldProblem(field, e.kind() == money::MoneyErrorKind::Overflow ? app::AmountTooLargeReason()
-                                                                              : app::NotAnAmountReason());
+    throw app::FieldProblem(field, app::AmountReason(e.kind()));
   }
 }
 

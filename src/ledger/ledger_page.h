@@ -5,7 +5,8 @@
 // The controls are built in ledger_page_layout.cpp; the record handlers live in
 // ledger_navigation.cpp, the balance handlers in ledger_balance_handlers.cpp, the moves
 // between the record and the fields in ledger_account_fields.cpp (pure computations in
-// ledger_balances.h).
+// ledger_balances.h), the posting of a journal line in ledger_posting.cpp (its value rules
+// in posting_rules.h).
 #pragma once
 
 #include <QLabel>
@@ -16,8 +17,13 @@
 #include <functional>
 
 #include "app/page.h"
+#include "ledger/posting_rules.h"
 #include "money/currency.h"
 #include "records/layouts.h"
+
+namespace app {
+class Grid;
+}
 
 namespace ledger {
 
@@ -43,6 +49,14 @@ class LedgerPage : public app::Page {
   // (the line's charge field when not given), named when a balance leaves the money range.
   void GetArlBalance(int line, QLineEdit* leaving = nullptr);
   void summarize();
+
+  // Posts the chosen line of a journal (the sales or the cash receipts journal) into an
+  // account as the user names it: marks the journal's current row, asks for the account's
+  // number, shows that account and puts `amount` into the `column` field of its first free
+  // line, with the focus there. Leaving that field stores it (GetArlBalance). Every answer
+  // that names no account, and an account without a free line, is said so; the ledger
+  // file is not written here.
+  void postFromJournal(app::Grid& journal, EntryColumn column, const QString& amount);
 
   // Previous, New, Next, Delete and Close (Print shows only the window).
   void setRecordActionsEnabled(bool enabled) override;
@@ -82,6 +96,8 @@ class LedgerPage : public app::Page {
   // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
   // changes only once the read has succeeded.
   void showAccountNumber(std::int32_t number);
+  // The last step of a posting, on the account just shown.
+  void receivePosting(EntryColumn column, const QString& amount);
 };
 
 }  // namespace ledger

@@ -124,6 +124,7 @@ std::shared_ptr<const MoneyLocale::Impl> makeImpl(std::string_view name) {
                              .sign(UNUM_SIGN_ACCOUNTING)
                              .precision(icu::number::Precision::fixedFraction(2))
                              .roundingMode(UNUM_ROUND_HALFUP);
+  detail::learnCurrencyLayout(*impl);
   return impl;
 }
 

@@ -25,6 +25,17 @@ struct MoneyLocale::Impl {
   std::array<std::string, 10> digits;    // the locale's own digits; empty when they are ASCII
   bool asciiDigits = true;
   icu::number::LocalizedNumberFormatter currencyFormat;
+
+  // The pieces of currencyFormat's output for an amount of up to LayoutDigits integer
+  // digits, where the locale writes money as a sign-dependent prefix, ASCII digits grouped
+  // by threes, a decimal separator, two decimals and a suffix. Learned from ICU and checked
+  // against it for every length (currency_format.cpp); `fast` stays false for any other
+  // shape (other digits, other groupings), and ICU formats every amount.
+  struct CurrencyLayout {
+    static constexpr int LayoutDigits = 15;
+    bool fast = false;
+    std::string positivePrefix, positiveSuffix, negativePrefix, negativeSuffix, group, decimal;
+  } currencyLayout;
 };
 
 namespace detail {
@@ -32,6 +43,12 @@ namespace detail {
 // Reads locale money text as CurrencyFromText describes it into its exact decimal. False
 // when the text is not such a number.
 bool scanMoneyText(std::string_view text, const MoneyLocale::Impl& locale, Decimal& out) noexcept;
+
+// The locale's money format of a value already rounded to two places.
+std::string formatCurrency(const Decimal& rounded, const MoneyLocale::Impl& locale);
+
+// Fills locale.currencyLayout from locale.currencyFormat.
+void learnCurrencyLayout(MoneyLocale::Impl& locale);
 
 }  // namespace detail
 

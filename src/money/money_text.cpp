@@ -49,16 +49,9 @@ std::string formatRounded(const Decimal& value, Pattern pattern, const MoneyLoca
       detail::appendFixed(out, magnitude, 2, ".");
       break;
     }
-    case Pattern::Currency: {
-      std::string plain;
-      detail::appendFixed(plain, value, 2, ".");
-      UErrorCode status = U_ZERO_ERROR;
-      const icu::number::FormattedNumber formatted = locale.currencyFormat.formatDecimal(plain, status);
-      const icu::UnicodeString text = formatted.toTempString(status);
-      if (U_FAILURE(status)) throw std::runtime_error(std::string("cannot format money: ") + u_errorName(status));
-      text.toUTF8String(out);
+    case Pattern::Currency:
+      out = detail::formatCurrency(value, locale);
       break;
-    }
   }
   return out;
 }

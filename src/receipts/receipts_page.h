@@ -1,17 +1,22 @@
 // The "Cash Receipts" tab: one cash receipt at a time above, the cash receipts journal
 // grid below, and the posting of a receipt into a ledger account as a payment.
 //
-// The controls are built in receipts_page_layout.cpp; the handlers in
-// receipts_handlers.cpp.
+// The controls are built in receipts_page_layout.cpp; showing, storing and the record
+// buttons live in receipts_navigation.cpp, the journal display and the click that chooses
+// a receipt in receipts_journal.cpp (its rows as a pure function in
+// receipts_journal_rows.h), the posting in receipts_posting.cpp.
 #pragma once
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdint>
 
 #include "app/grid.h"
 #include "app/page.h"
+#include "money/currency.h"
+#include "records/layouts.h"
 
 namespace receipts {
 
@@ -31,6 +36,14 @@ class ReceiptsPage : public app::Page {
   void cmdEnd_Click();
   void MSFlexGrid1_Click();
   void cmdPostCR_Click();
+
+  // Row 0 of the journal grid: the column heads.
+  void writeJournalHeadings();
+  // Previous, Next Account, New and Delete: off while the journal is displayed.
+  void setStepButtonsEnabled(bool enabled);
+  // The step buttons and Quit: off while the fields may not show the receipt the counters
+  // name (a show that failed after a delete), so nothing on screen can overwrite another.
+  void setRecordActionsEnabled(bool enabled) override;
 
   QLineEdit* txtcrDate;
   QLineEdit* txtcrAccountCredited;
@@ -53,6 +66,17 @@ class ReceiptsPage : public app::Page {
  private:
   void buildControls();
   void wireHandlers();
+
+  // Reads receipt `number` and shows it as ShowCurrentRecordcr does; the current receipt
+  // changes only once the read has succeeded.
+  void showReceipt(std::int32_t number);
+  // The receipt on screen as a record. Raises app::FieldProblem for an amount beyond the
+  // money range, before anything is changed.
+  records::CashReceiptRecord receiptFromFields();
+  money::Currency amountIn(QLineEdit* field);
+
+  // Rows 1 to listedReceipts_ of the journal grid hold receipts; set by a display.
+  int listedReceipts_ = 0;
 };
 
 }  // namespace receipts

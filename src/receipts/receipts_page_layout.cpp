@@ -82,6 +82,9 @@ void ReceiptsPage::buildControls() {
   posting->addWidget(txtAmountToPostCR, 1);
   page->addLayout(posting);
 
+  app::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
+  MSFlexGrid1->setAmountColumns({5, 6});
+
   app::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,
                     txtNametoPostCR, txtAmountToPostCR});
@@ -97,6 +100,21 @@ void ReceiptsPage::wireHandlers() {
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
   onClick(cmdPostCR, [this] { cmdPostCR_Click(); });
   connect(MSFlexGrid1, &app::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
+}
+
+void ReceiptsPage::writeJournalHeadings() {
+  const QString headings[] = {tr("Trans. #"),  tr("Date"),      tr("Account Credited"), tr("Invoice #"),
+                              tr("Post Ref."), tr("AR/Credit"), tr("Cash/Debit")};
+  for (int c = 0; c < 7; ++c) MSFlexGrid1->setText(0, c, headings[c]);
+}
+
+void ReceiptsPage::setStepButtonsEnabled(bool enabled) {
+  for (QPushButton* b : {cmdPreciouscr, cmdNextAccount, cmdNewcr, cmdDeletecr}) b->setEnabled(enabled);
+}
+
+void ReceiptsPage::setRecordActionsEnabled(bool enabled) {
+  setStepButtonsEnabled(enabled);
+  cmdQuitCR->setEnabled(enabled);
 }
 
 }  // namespace receipts

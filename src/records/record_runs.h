@@ -1,5 +1,6 @@
 // Reading a whole record file in runs of records: few system calls for a large file, and
-// a buffer small enough to stay in the cache. For the grids that list every record.
+// a buffer that stays in the cache. For the journals and the schedule, which read every
+// record once and keep only what they show.
 #pragma once
 
 #include <algorithm>
@@ -7,24 +8,32 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "records/record_file.h"
 
 namespace records {
 
-// Calls visit(number, record) for records 1 to `count` of `file`, in order, reading
-// `recordsPerRun` records at a time. A record beyond the end reads blank, a partial one
-// its bytes and the blank record's for the rest, as RecordFile::read gives them. Raises
-// FileError when the file cannot be read.
+// Records per read of ForEachRecord (about 290 KB of invoices).
+inline constexpr std::int32_t RecordsPerRead = 512;
+
+// Calls visit(number, record) for records 1 to `count` of `file`, in order. A record
+// beyond the end reads blank, a partial one its bytes and the blank record's for the rest,
+// as RecordFile::read does. Raises FileError when the file cannot be read, and error 59
+// when the file's record length is not the layout's.
 template <class Record, class Visit>
-void ForEachRecordInRuns(const RecordFile& file, std::int32_t count, std::int32_t recordsPerRun, Visit&& visit) {
+void ForEachRecord(const RecordFile& file, std::int32_t count, Visit&& visit) {
   constexpr std::size_t Length = Record::Length;
-  if (count <= 0 || recordsPerRun <= 0) return;
+  if (file.recordLength() != Record::Length) {
+    throw FileError(FileErrorNumber::BadRecordLength,
+                    "records of " + std::to_string(Record::Length) + " bytes read from " + file.path());
+  }
+  if (count <= 0) return;
   const typename Record::Bytes blank = Record{}.encode();
-  std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, recordsPerRun)) * Length);
-  for (std::int64_t first = 1; first <= count; first += recordsPerRun) {
-    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(recordsPerRun, count - first + 1));
+  std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, RecordsPerRead)) * Length);
+  for (std::int64_t first = 1; first <= count; first += RecordsPerRead) {
+    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, count - first + 1));
     const std::size_t got = file.readRun(static_cast<std::int32_t>(first),
                                          std::span(run.data(), static_cast<std::size_t>(records) * Length));
     for (std::int32_t i = 0; i < records; ++i) {

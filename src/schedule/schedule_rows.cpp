@@ -58,14 +58,13 @@ Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const
 Schedule ReadSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                       records::LedgerRecord& last) {
   ScheduleBuilder builder(locale);
-  records::ForEachRecordInRuns<records::LedgerRecord>(
-      file, count, RecordsPerRead, [&](std::int32_t number, const records::LedgerRecord& account) {
-        builder.add(number, account);
-        if (number == count) {
-          last = account;
-          last.AccountName.assign(account.AccountName.trimmed());
-        }
-      });
+  records::ForEachRecord<records::LedgerRecord>(file, count, [&](std::int32_t number, const records::LedgerRecord& account) {
+    builder.add(number, account);
+    if (number == count) {
+      last = account;
+      last.AccountName.assign(account.AccountName.trimmed());
+    }
+  });
   return builder.finish();
 }
 

@@ -16,6 +16,7 @@
 #include "money/money_text.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "records/record_runs.h"
 
 namespace schedule {
 
@@ -53,9 +54,7 @@ class ScheduleBuilder {
 // The schedule of a whole file's records, record numbers from 1.
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale);
 
-// Records per read of ReadSchedule: few system calls for a large ledger, a buffer that
-// stays in the cache (250 KB).
-inline constexpr std::int32_t RecordsPerRead = 512;
+using records::RecordsPerRead;
 
 // The schedule of records 1 to `count` of an open ledger file. `last` receives the last
 // record read, its name trimmed (the ledger buffer after a pass through the file); it is

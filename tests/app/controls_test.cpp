@@ -206,9 +206,10 @@ TEST_F(WindowTest, AmountsAreAlignedRightAndTextsLeft) {
   // Names start so: the lines' units, prices and totals, the ledger's money columns.
   const QStringList numbers = {"txtsiUnit",      "txtsiPrice",          "txtsiTotal",  "txtsiSubtotal",
                                "txtsiTax",       "txtsipercentTax",     "txtarlDebit", "txtarlCredit",
-                               "txtarlBalance",  "txtTotalDue",         "txtAmountToPost"};
+                               "txtarlBalance",  "txtTotalDue",         "txtAmountToPost", "txtcrArCredit",
+                               "txtcrCashDebit"};
   int amounts = 0;
-  for (int tab : {Tab::Ledger, Tab::Invoices, Tab::Journal}) {
+  for (int tab : {Tab::Ledger, Tab::Invoices, Tab::Journal, Tab::Receipts}) {
     for (QLineEdit* field : Page(*window, tab)->findChildren<QLineEdit*>()) {
       const QString name = field->objectName();
       const bool amount = std::any_of(numbers.begin(), numbers.end(), [&](const QString& n) { return name.startsWith(n); });
@@ -216,17 +217,21 @@ TEST_F(WindowTest, AmountsAreAlignedRightAndTextsLeft) {
       EXPECT_EQ(bool(field->alignment() & Qt::AlignRight), amount) << name.toStdString();
     }
   }
-  EXPECT_EQ(amounts, 5 * 3 + 4 + 5 * 3 + 2 + 1);  // txtarlBalance also starts txtarlBalanceForward
+  // txtarlBalance also starts txtarlBalanceForward; txtAmountToPost also txtAmountToPostCR.
+  EXPECT_EQ(amounts, 5 * 3 + 4 + 5 * 3 + 2 + 1 + 3);
   const auto alignment = [](const app::Grid* grid, int row, int col) {
     return grid->model()->data(grid->model()->index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>();
   };
   const app::Grid* journal = Page(*window, Tab::Journal)->findChild<app::Grid*>("grdTable");
   const app::Grid* schedule = Page(*window, Tab::Schedule)->findChild<app::Grid*>("grdTable2");
+  const app::Grid* receipts = Page(*window, Tab::Receipts)->findChild<app::Grid*>("MSFlexGrid1");
   for (int col : {5, 6, 7}) EXPECT_TRUE(alignment(journal, 3, col) & Qt::AlignRight) << col;
   for (int col : {0, 1, 2, 3, 4}) EXPECT_TRUE(alignment(journal, 3, col) & Qt::AlignLeft) << col;
   EXPECT_TRUE(alignment(journal, 0, 5) & Qt::AlignLeft);  // headings stay where they were
   EXPECT_TRUE(alignment(schedule, 3, 2) & Qt::AlignRight);
   EXPECT_TRUE(alignment(schedule, 3, 1) & Qt::AlignLeft);
+  for (int col : {5, 6}) EXPECT_TRUE(alignment(receipts, 3, col) & Qt::AlignRight) << col;
+  for (int col : {0, 1, 2, 3, 4}) EXPECT_TRUE(alignment(receipts, 3, col) & Qt::AlignLeft) << col;
 }
 
 // The title tab says what to do next: choose the books, then a tab.

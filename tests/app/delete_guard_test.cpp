@@ -9,6 +9,7 @@
 
 #include "invoices/invoice_page.h"
 #include "ledger/ledger_page.h"
+#include "receipts/receipts_page.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct DeleteCase {
   int tab;
   Fault fault;
   friend void PrintTo(const DeleteCase& c, std::ostream* out) {
-    *out << (c.tab == Tab::Ledger ? "Ledger" : "Invoices")
+    *out << (c.tab == Tab::Ledger ? "Ledger" : c.tab == Tab::Invoices ? "Invoices" : "Receipts")
          << (c.fault == Fault::ShowFails ? "ShowFailsAfterTheRewrite" : "BookCannotBeOpenedAgain");
   }
 };
@@ -34,35 +35,52 @@ class DeleteGuard : public testing_support::WindowTest, public testing::WithPara
     WindowTest::SetUp();
     std::vector<records::LedgerRecord> accounts(3);
     std::vector<records::InvoiceRecord> invoices(3);
+    std::vector<records::CashReceiptRecord> receipts(3);
     for (int n = 0; n < 3; ++n) {
+      receipts[n].AccountCredited.assign("Payer " + std::to_string(n + 1));
       accounts[n].AccountName.assign("Account " + std::to_string(n + 1));
       invoices[n].InvoiceNumber.assign("INV-" + std::to_string(n + 1));
       invoices[n].CustomerName.assign("Customer " + std::to_string(n + 1));
     }
     testing_support::WriteLedgerFile(dir.file("customers.arl"), accounts);
     testing_support::WriteInvoiceFile(dir.file("sales.iv"), invoices);
+    testing_support::WriteReceiptFile(dir.file("cash.cr"), receipts);
     // The book as it must stay once record 2 is deleted: records 1 and 3, written here.
     testing_support::WriteLedgerFile(dir.file("expected.arl"), {accounts[0], accounts[2]});
     testing_support::WriteInvoiceFile(dir.file("expected.iv"), {invoices[0], invoices[2]});
+    testing_support::WriteReceiptFile(dir.file("expected.cr"), {receipts[0], receipts[2]});
     openBooks();
   }
 
-  bool ledger() const { return GetParam().tab == Tab::Ledger; }
-  std::string book() const { return dir.file(ledger() ? "customers.arl" : "sales.iv"); }
-  std::vector<unsigned char> expected() const { return ReadBytes(dir.file(ledger() ? "expected.arl" : "expected.iv")); }
+  int tab() const { return GetParam().tab; }
+  bool ledger() const { return tab() == Tab::Ledger; }
+  std::string book() const {
+    return dir.file(ledger() ? "customers.arl" : tab() == Tab::Invoices ? "sales.iv" : "cash.cr");
+  }
+  std::vector<unsigned char> expected() const {
+    return ReadBytes(dir.file(ledger() ? "expected.arl" : tab() == Tab::Invoices ? "expected.iv" : "expected.cr"));
+  }
   QLineEdit* nameField() const {
-    return ledger() ? window->ledgerPage->txtarlName : window->invoicePage->txtsiName;
+    if (ledger()) return window->ledgerPage->txtarlName;
+    return tab() == Tab::Invoices ? window->invoicePage->txtsiName : window->receiptsPage->txtcrAccountCredited;
+  }
+  QString thirdName() const {
+    return ledger() ? "Account 3" : tab() == Tab::Invoices ? "Customer 3" : "Payer 3";
   }
   std::vector<QPushButton*> storingButtons() const {
     if (ledger()) {
       const ledger::LedgerPage& p = *window->ledgerPage;
       return {p.cmdarPrevious, p.cmdarNew, p.cmdarNext, p.cmdarDelete, p.cmdarClose};
     }
-    const invoices::InvoicePage& p = *window->invoicePage;
-    return {p.cmdPrevious, p.cmdNew, p.cmdNext, p.cmdDelete, p.cmdClose};
+    if (tab() == Tab::Invoices) {
+      const invoices::InvoicePage& p = *window->invoicePage;
+      return {p.cmdPrevious, p.cmdNew, p.cmdNext, p.cmdDelete, p.cmdClose};
+    }
+    const receipts::ReceiptsPage& p = *window->receiptsPage;
+    return {p.cmdPreciouscr, p.cmdNewcr, p.cmdNextAccount, p.cmdDeletecr, p.cmdQuitCR};
   }
-  QPushButton* next() const { return ledger() ? window->ledgerPage->cmdarNext : window->invoicePage->cmdNext; }
-  QPushButton* del() const { return ledger() ? window->ledgerPage->cmdarDelete : window->invoicePage->cmdDelete; }
+  QPushButton* next() const { return storingButtons()[2]; }
+  QPushButton* del() const { return storingButtons()[3]; }
 };
 
 TEST_P(DeleteGuard, TheUserIsToldAndNothingFurtherIsWritten) {
@@ -103,14 +121,16 @@ TEST_P(DeleteGuard, TheUserIsToldAndNothingFurtherIsWritten) {
   EXPECT_EQ(caption(), "Record  1/ 2");
   for (QPushButton* b : storingButtons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   click(next());
-  EXPECT_EQ(nameField()->text(), ledger() ? "Account 3" : "Customer 3");
+  EXPECT_EQ(nameField()->text(), thirdName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DeleteGuard,
                          testing::Values(DeleteCase{Tab::Ledger, Fault::ShowFails},
                                          DeleteCase{Tab::Ledger, Fault::ReopenFails},
                                          DeleteCase{Tab::Invoices, Fault::ShowFails},
-                                         DeleteCase{Tab::Invoices, Fault::ReopenFails}),
+                                         DeleteCase{Tab::Invoices, Fault::ReopenFails},
+                                         DeleteCase{Tab::Receipts, Fault::ShowFails},
+                                         DeleteCase{Tab::Receipts, Fault::ReopenFails}),
                          [](const auto& info) {
                            std::ostringstream name;
                            PrintTo(info.param, &name);

@@ -190,13 +190,15 @@ TEST_F(WindowTest, EnteringTheReceiptsTabWritesTheJournalHeadingsOnlyAndResetsIt
   receipts::ReceiptsPage& page = *window->receiptsPage;
   page.MSFlexGrid1->setText(2, 2, "kept");
   page.cmdNewcr->setEnabled(false);
-  state().TotalARCredit = 12.5;
+  state().TotalARCredit = 125000;
+  state().TotalCashDebit = 125000;
   clickTab(Tab::Receipts);
   EXPECT_EQ(page.MSFlexGrid1->text(0, 0), "Trans. #");
   EXPECT_EQ(page.MSFlexGrid1->text(0, 6), "Cash/Debit");
   EXPECT_EQ(page.MSFlexGrid1->text(2, 2), "kept");
   EXPECT_TRUE(page.cmdNewcr->isEnabled());
-  EXPECT_EQ(state().TotalARCredit, 0);
+  EXPECT_TRUE(state().TotalARCredit == 0);
+  EXPECT_TRUE(state().TotalCashDebit == 0);
   EXPECT_TRUE(page.txtcrDate->hasFocus());
 }
 

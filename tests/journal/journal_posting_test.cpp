@@ -133,7 +133,7 @@ TEST_F(Posting, TheAmountGoesToTheFirstLineWithNeitherChargeNorPayment) {
   }
 }
 
-TEST_F(Posting, AnAccountWithEveryLineInUseIsShownAndLeftAsItWas) {
+TEST_F(Posting, AnAccountWithEveryLineInUseIsShownUnchangedAndTheUserIsTold) {
   const LedgerRecord full = Account("Full", {{100, 0}, {0, 200}, {300, 300}, {-400, 0}, {500, 0}});
   enterAndChoose({Account("One"), full});
   const auto before = ledgerBytes();
@@ -144,7 +144,9 @@ TEST_F(Posting, AnAccountWithEveryLineInUseIsShownAndLeftAsItWas) {
   EXPECT_EQ(state().LedgerCurrentRecord, 2);
   EXPECT_EQ(ledgerPage().txtarlName->text(), "Full");
   EXPECT_EQ(focused(), ledgerPage().txtarlName);
-  EXPECT_EQ(ui.messages(), QStringList{});
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].text, "Account 2 has no free line: nothing was posted.");
+  EXPECT_EQ(ui.shown[1].style, MsgStyle::Exclamation);
   for (QLineEdit* charge : ledgerPage().txtarlDebit) EXPECT_NE(charge->text(), "$1234.50");
   pressTab();  // leaving the name stores nothing
   EXPECT_EQ(ledgerBytes(), before);
@@ -217,6 +219,40 @@ TEST_F(Posting, WhenTheLedgerTabRefusesItsFileTheAmountGoesNowhere) {
   EXPECT_EQ(window->currentTab(), Tab::Title);
   for (QLineEdit* charge : ledgerPage().txtarlDebit) EXPECT_EQ(charge->text(), "");
   EXPECT_EQ(testing_support::ReadBytes(dir.file("customers.txt")), before);
+}
+
+class GermanPosting : public Posting {
+ protected:
+  void SetUp() override {
+    Posting::SetUp();
+    window.reset();
+    window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("de_DE"), sys);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+};
+
+// The journal shows "$1234.50" in every locale; where the ledger reads a decimal comma,
+// the charge stored is still the invoice's, not a hundred times it. A text the user typed
+// in the locale's own form is posted as typed.
+TEST_F(GermanPosting, TheChargeStoredIsTheInvoicesAmount) {
+  struct Case {
+    const char* typed;  // nothing: the amount as the click wrote it
+    const char* inField;
+    std::int64_t stored;
+  } const cases[] = {{nullptr, "1234,5", 12345000}, {"99,95", "99,95", 999500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inField);
+    enterAndChoose(Accounts(3));
+    ASSERT_EQ(page().txtAmountToPost->text(), "$1234.50");
+    if (c.typed) page().txtAmountToPost->setText(c.typed);
+    post(QString("2"));
+    EXPECT_EQ(ui.messages(), QStringList{});
+    EXPECT_EQ(ledgerPage().txtarlDebit[1]->text(), c.inField);
+    pressTab();
+    EXPECT_EQ(testing_support::ReadLedgerFile(ledgerBook()).at(1).Entries[1].Debit.raw(), c.stored);
+  }
 }
 
 }  // namespace

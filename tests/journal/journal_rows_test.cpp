@@ -126,6 +126,37 @@ TEST(DollarText, BeyondTheMoneyRangeRoundsHalfAwayFromZeroLikeTheFormatPattern) 
   }
 }
 
+// Reading a journal amount back: the pattern's own texts, and nothing else.
+TEST(AmountFromDollarText, ReadsThePatternsTextsAndRefusesEveryOther) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> raw;
+  } const cases[] = {
+      {"$1234.50", 12345000},
+      {"-$20.50", -205000},
+      {"$0.00", 0},
+      {"$7", 70000},
+      {"$922337203685477.58", 9223372036854775800},
+      {"-$922337203685477.58", -9223372036854775800},
+      {"$922337203685477.59", std::nullopt},  // beyond the money range
+      {"$999999999999999.99", std::nullopt},
+      {"$1,234.50", std::nullopt},  // the pattern never groups
+      {"1234.50", std::nullopt},
+      {"$1234,50", std::nullopt},
+      {"$-5.00", std::nullopt},
+      {"$12.", std::nullopt},
+      {"$.5", std::nullopt},
+      {"$", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<money::Currency> amount = journal::AmountFromDollarText(c.text);
+    ASSERT_EQ(amount.has_value(), c.raw.has_value());
+    if (amount) EXPECT_EQ(amount->raw(), *c.raw);
+  }
+}
+
 TEST(JournalRows, TheDollarPatternIgnoresTheLocalesDecimalComma) {
   const money::MoneyLocale german("de_DE");
   const Journal j = BuildJournal({Invoice("A", 12345000, 740700)}, german);

@@ -13,6 +13,7 @@
 #include "journal/journal_page.h"
 #include "ledger/ledger_page.h"
 #include "records/layouts.h"
+#include "support/ledger_builder.h"
 #include "support/window_fixture.h"
 
 namespace journal_testing {
@@ -21,28 +22,8 @@ using money::Currency;
 using records::InvoiceRecord;
 using records::LedgerRecord;
 
-// A ledger account with lines {charge, payment} in ten-thousandths and their running
-// balances.
-inline LedgerRecord Account(const std::string& name, std::vector<std::pair<std::int64_t, std::int64_t>> lines = {}) {
-  LedgerRecord account;
-  account.AccountName.assign(name);
-  std::int64_t balance = 0;
-  for (std::size_t n = 0; n < records::LedgerRecord::EntryCount; ++n) {
-    if (n < lines.size()) {
-      account.Entries[n].Debit = Currency::fromRaw(lines[n].first);
-      account.Entries[n].Credit = Currency::fromRaw(lines[n].second);
-      balance += lines[n].first - lines[n].second;
-    }
-    account.Entries[n].Balance = Currency::fromRaw(balance);
-  }
-  return account;
-}
-
-inline std::vector<LedgerRecord> Accounts(int count) {
-  std::vector<LedgerRecord> accounts;
-  for (int n = 1; n <= count; ++n) accounts.push_back(Account("Customer " + std::to_string(n), {{10000 * n, 0}}));
-  return accounts;
-}
+using testing_support::Account;
+using testing_support::Accounts;
 
 class JournalTab : public testing_support::WindowTest {
  protected:
@@ -84,13 +65,8 @@ class JournalTab : public testing_support::WindowTest {
     return cells;
   }
 
-  // A mouse click on a cell of the grid, scrolled into view first.
-  void clickRow(int r, int c = 2) {
-    const QModelIndex cell = grid().model()->index(r, c);
-    grid().scrollTo(cell);
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, grid().visualRect(cell).center());
-    ASSERT_EQ(grid().currentRow(), r);
-  }
+  // A mouse click on a cell of the journal.
+  void clickRow(int r, int c = 2) { clickGridCell(grid(), r, c); }
 
   // Post with `answer` typed into the input box (nothing: the box is cancelled).
   void post(const std::optional<QString>& answer) {

@@ -1,43 +1,16 @@
 // The road of a sale, as a user walks it: two invoices typed and stored on "Sales
 // Invoices", listed on "Sales Journal", one posted to account 2 of a three-account ledger,
 // and the charge stored with fresh balances when the user leaves its field.
-#include <cstring>
-
 #include "invoices/invoice_page.h"
 #include "journal_tab_fixture.h"
+#include "support/ledger_bytes.h"
 
 namespace {
 
 using journal_testing::Account;
 using journal_testing::JournalTab;
+using testing_support::LedgerBytes;
 namespace Tab = app::Tab;
-
-// A ledger record's bytes, put together from the layout's offsets.
-class LedgerBytes {
- public:
-  static constexpr std::size_t Length = 500;
-  static constexpr std::size_t Entry(int line) { return 130 + 74 * static_cast<std::size_t>(line - 1); }
-
-  // The blank account: texts all blanks, amounts zero.
-  LedgerBytes() : bytes_(Length, ' ') {
-    money(0, 0);  // balance forward
-    for (int line = 1; line <= 5; ++line) {
-      money(Entry(line) + 50, 0);  // charge
-      money(Entry(line) + 58, 0);  // payment
-      money(Entry(line) + 66, 0);  // balance
-    }
-  }
-  void text(std::size_t offset, const std::string& ascii) {
-    std::memcpy(bytes_.data() + offset, ascii.data(), ascii.size());
-  }
-  void money(std::size_t offset, std::int64_t raw) {
-    for (int i = 0; i < 8; ++i) bytes_[offset + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(raw) >> (8 * i));
-  }
-  const std::vector<unsigned char>& bytes() const { return bytes_; }
-
- private:
-  std::vector<unsigned char> bytes_;
-};
 
 class SaleRoad : public JournalTab {
  protected:

@@ -77,6 +77,13 @@ void WindowTest::clickTab(int index) {
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
+void WindowTest::clickGridCell(app::Grid& grid, int row, int col) {
+  const QModelIndex cell = grid.model()->index(row, col);
+  grid.scrollTo(cell);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(cell).center());
+  ASSERT_EQ(grid.currentRow(), row);
+}
+
 template <class Record>
 static void WriteRecords(const std::string& path, const std::vector<Record>& records) {
   std::vector<unsigned char> bytes;
@@ -108,12 +115,20 @@ void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerR
   WriteRecords(path, accounts);
 }
 
+void WriteReceiptFile(const std::string& path, const std::vector<records::CashReceiptRecord>& receipts) {
+  WriteRecords(path, receipts);
+}
+
 std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path) {
   return ReadRecords<records::InvoiceRecord>(path);
 }
 
 std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path) {
   return ReadRecords<records::LedgerRecord>(path);
+}
+
+std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path) {
+  return ReadRecords<records::CashReceiptRecord>(path);
 }
 
 int OpenDescriptorCount() {

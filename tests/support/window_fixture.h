@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frm_ar.h"
+#include "app/grid.h"
 #include "records/fault_sys_calls.h"
 #include "records/layouts.h"
 #include "support/scripted_ui.h"
@@ -42,6 +43,7 @@ class WindowTest : public ::testing::Test {
   void click(QAbstractButton* button);                   // mouse click (takes the focus first)
   void clickTab(int index);                              // mouse click on a tab of the tab bar
   void pressCtrlTab();                                   // Ctrl+Tab from the focused widget
+  void clickGridCell(app::Grid& grid, int row, int col);  // scrolled into view first
 
   QString caption() const { return window->caption(); }
 
@@ -54,8 +56,10 @@ class WindowTest : public ::testing::Test {
 // Record files built in the test from the layouts.
 void WriteInvoiceFile(const std::string& path, const std::vector<records::InvoiceRecord>& invoices);
 void WriteLedgerFile(const std::string& path, const std::vector<records::LedgerRecord>& accounts);
+void WriteReceiptFile(const std::string& path, const std::vector<records::CashReceiptRecord>& receipts);
 std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path);
 std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path);
+std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path);
 
 // Counts the process's open file descriptors.
 int OpenDescriptorCount();

@@ -1,8 +1,8 @@
-#include "journal/posting_rules.h"
+#include "ledger/posting_rules.h"
 
 #include <limits>
 
-namespace journal {
+namespace ledger {
 
 std::optional<std::int16_t> PostingRecordFromAnswer(std::string_view answer, const money::MoneyLocale& locale) {
   money::Currency value;
@@ -24,12 +24,26 @@ std::optional<std::int16_t> PostingRecordFromAnswer(std::string_view answer, con
   return static_cast<std::int16_t>(whole);
 }
 
-int FirstFreeLine(const records::LedgerRecord& account) {
-  for (int line = 1; line <= records::LedgerRecord::EntryCount; ++line) {
-    const records::LedgerEntry& entry = account.Entries[line - 1];
-    if (entry.Debit.isZero() && entry.Credit.isZero()) return line;
+FreeLine FirstFreeLine(const LineTexts& charges, const LineTexts& payments, const money::MoneyLocale& locale) {
+  FreeLine found;
+  for (int line = 1; line <= static_cast<int>(charges.size()); ++line) {
+    bool free = true;
+    for (const EntryColumn column : {EntryColumn::Payment, EntryColumn::Charge}) {
+      const std::string& text = (column == EntryColumn::Payment ? payments : charges)[line - 1];
+      try {
+        free = money::CurrencyFromText(text, locale).isZero() && free;
+      } catch (const money::MoneyError& e) {
+        found.unreadable = LineField{line, column};
+        found.problem = e.kind();
+        return found;
+      }
+    }
+    if (free) {
+      found.line = line;
+      return found;
+    }
   }
-  return 0;
+  return found;
 }
 
-}  // namespace journal
+}  // namespace ledger

@@ -1,0 +1,102 @@
+// The cash receipts journal: displaying every receipt with the totals, leaving the
+// display, and choosing a receipt for posting with a click.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "app/file_errors.h"
+#include "app/frm_ar.h"
+#include "app/widgets.h"
+#include "money/money_text.h"
+#include "receipts/receipts_journal_rows.h"
+#include "receipts/receipts_page.h"
+#include "records/file_table.h"
+
+namespace receipts {
+namespace {
+
+constexpr int NominalRows = 100;
+
+}  // namespace
+
+void ReceiptsPage::cmdDisplay_Click() {
+  app::FormState& s = state();
+  app::Grid* grid = MSFlexGrid1;
+  // A receipt chosen in the earlier display is no longer chosen: its row may now hold
+  // another receipt.
+  listedReceipts_ = 0;
+  txtNametoPostCR->clear();
+  txtAmountToPostCR->clear();
+  setStepButtonsEnabled(false);
+  s.TotalCashDebit = 0;
+  s.TotalARCredit = 0;
+
+  // The display only reads: the receipt on screen, its number and the buffer stay as they
+  // are, so Quit stores the shown receipt in its own place.
+  ReceiptsJournal journal;
+  std::optional<records::FileError> failed;
+  try {
+    const records::RecordFile& file = book();
+    const std::int32_t count =
+        records::RecordCountFromSize(file.size(), file.recordLength(), records::CountRule::Exact);
+    journal = ReadReceiptsJournal(file, count, s.Money);
+  } catch (const records::FileError& e) {
+    failed = e;
+  }
+  std::vector<ReceiptLine>& lines = journal.lines;
+  const int listed = static_cast<int>(lines.size());
+
+  grid->clear();
+  // Room for the receipts, the blank row and the totals; a longer file displayed before
+  // leaves no stale rows below them.
+  grid->setRowCount(std::max(NominalRows, listed + 3));
+  grid->setCurrentRow(1);
+  writeJournalHeadings();
+  if (failed) {
+    // Nothing is listed from a file that could not be read through: the grid keeps its
+    // headings only.
+    ui().messageBox(app::FileErrorMessage(failed->number()), app::MsgStyle::Critical);
+    return;
+  }
+
+  // Column by column, each column in one piece.
+  using app::TakeCellText;
+  int number = 0;
+  grid->fillColumn(0, 1, lines, [&number](ReceiptLine&) { return QString::number(++number); });
+  grid->fillColumn(1, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.date); });
+  grid->fillColumn(2, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.account); });
+  grid->fillColumn(3, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.invoiceNumber); });
+  grid->fillColumn(5, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.arCredit); });
+  grid->fillColumn(6, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.cashDebit); });
+  std::vector<ReceiptLine>().swap(lines);
+
+  // Row listed + 1 stays blank.
+  const int totalsRow = listed + 2;
+  grid->setText(totalsRow, 0, tr("Totals"));
+  grid->setText(totalsRow, 5, QString::fromStdString(journal.arCreditTotal));
+  grid->setText(totalsRow, 6, QString::fromStdString(journal.cashDebitTotal));
+  s.TotalARCredit = journal.arCreditSum;
+  s.TotalCashDebit = journal.cashDebitSum;
+  listedReceipts_ = listed;
+}
+
+void ReceiptsPage::cmdEnd_Click() { window().SelectFrontTab(); }
+
+void ReceiptsPage::MSFlexGrid1_Click() {
+  app::FormState& s = state();
+  s.SelectedGridRow = MSFlexGrid1->currentRow();
+  const int row = s.SelectedGridRow;
+  if (row < 1 || row > listedReceipts_) {
+    // The blank row, the totals row and the rows below hold no receipt: nothing is chosen.
+    // (The totals' amount would post every receipt into one account.)
+    txtNametoPostCR->clear();
+    txtAmountToPostCR->clear();
+    return;
+  }
+  // The amount as shown, back to plain text: "$1,234.50" gives 1234.5.
+  const money::Currency amount = money::CurrencyFromText(MSFlexGrid1->text(row, 5).toStdString(), s.Money);
+  txtNametoPostCR->setText(MSFlexGrid1->text(row, 2));
+  app::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
+}
+
+}  // namespace receipts

@@ -1,0 +1,45 @@
+#include "receipts/receipts_journal_rows.h"
+
+#include <utility>
+
+#include "records/record_runs.h"
+
+namespace receipts {
+
+void ReceiptsJournalBuilder::add(const records::CashReceiptRecord& receipt) {
+  ReceiptLine line;
+  line.date = receipt.ReceiptDate.trimmed();
+  line.account = receipt.AccountCredited.trimmed();
+  line.invoiceNumber = receipt.ReceiptInvoiceNumber.trimmed();
+  line.arCredit = money::FormatText(receipt.ARCredit, "Currency", *locale_);
+  line.cashDebit = money::FormatText(receipt.CashDebit, "Currency", *locale_);
+  journal_.lines.push_back(std::move(line));
+  journal_.arCreditSum += receipt.ARCredit.raw();
+  journal_.cashDebitSum += receipt.CashDebit.raw();
+}
+
+ReceiptsJournal ReceiptsJournalBuilder::finish() {
+  ReceiptsJournal journal = std::exchange(journal_, {});
+  journal.arCreditTotal = money::FormatText(money::ExactSumText(journal.arCreditSum), "Currency", *locale_);
+  journal.cashDebitTotal = money::FormatText(money::ExactSumText(journal.cashDebitSum), "Currency", *locale_);
+  return journal;
+}
+
+ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecord>& receipts,
+                                     const money::MoneyLocale& locale) {
+  ReceiptsJournalBuilder builder(locale);
+  builder.reserve(receipts.size());
+  for (const records::CashReceiptRecord& receipt : receipts) builder.add(receipt);
+  return builder.finish();
+}
+
+ReceiptsJournal ReadReceiptsJournal(const records::RecordFile& file, std::int32_t count,
+                                    const money::MoneyLocale& locale) {
+  ReceiptsJournalBuilder builder(locale);
+  if (count > 0) builder.reserve(static_cast<std::size_t>(count));
+  records::ForEachRecord<records::CashReceiptRecord>(
+      file, count, [&](std::int32_t, const records::CashReceiptRecord& receipt) { builder.add(receipt); });
+  return builder.finish();
+}
+
+}  // namespace receipts
