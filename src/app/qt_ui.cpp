@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 #include "app/print_document.h"
@@ -60,6 +61,12 @@ QString QtUi::inputBox(const QString& prompt) {
 void QtUi::beep() { QApplication::beep(); }
 
 std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QString& currentName) {
+  std::optional<FileChoice> choice = fileDialogWithFilter(spec, currentName);
+  if (!choice) return std::nullopt;
+  return choice->path;
+}
+
+std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) {
   QFileDialog dialog(parent_, spec.title);
   dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // A name that does not exist yet starts a new book, so the open dialog takes any name.
@@ -69,13 +76,27 @@ std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QStrin
   // what it lists; the patterns the dialog filters by stay behind it.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+  // A name typed into a save dialog without an extension gets the chosen filter's when its
+  // pattern is one ("*.csv"), before the dialog checks whether the file exists.
+  const auto suffixOf = [](const QString& filter) {
+    static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    return onePattern.match(filter).captured(1);
+  };
+  if (spec.save) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  }
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+    if (spec.save) dialog.setDefaultSuffix(suffixOf(filters[spec.filterIndex - 1]));
+  }
   if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  const int chosenFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  return FileChoice{dialog.selectedFiles().first(), chosenFilter > 0 ? chosenFilter : spec.filterIndex};
 }
 
 void QtUi::applyPdfOutput(QPrinter& printer) const {
