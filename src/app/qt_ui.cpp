@@ -76,27 +76,36 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
   // what it lists; the patterns the dialog filters by stay behind it.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
+  // The filter (0-based) a name the dialog gives stands for: Qt names the chosen filter in
+  // full or, with the details hidden, by its name alone.
+  const auto indexOf = [&filters](const QString& chosen) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+      if (filters[i] == chosen || filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))).simplified() == chosen)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
   // A name typed into a save dialog without an extension gets the chosen filter's when its
   // pattern is one ("*.csv"), before the dialog checks whether the file exists.
-  const auto suffixOf = [](const QString& filter) {
+  const auto useSuffixOf = [&dialog, &filters](int index) {
     static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
-    return onePattern.match(filter).captured(1);
+    if (index >= 0 && index < filters.size()) dialog.setDefaultSuffix(onePattern.match(filters[index]).captured(1));
   };
   if (spec.save) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+                     [&indexOf, &useSuffixOf](const QString& chosen) { useSuffixOf(indexOf(chosen)); });
   }
   if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[spec.filterIndex - 1]);
-    if (spec.save) dialog.setDefaultSuffix(suffixOf(filters[spec.filterIndex - 1]));
+    if (spec.save) useSuffixOf(spec.filterIndex - 1);
   }
   if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const int chosenFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  return FileChoice{dialog.selectedFiles().first(), chosenFilter > 0 ? chosenFilter : spec.filterIndex};
+  const int chosen = indexOf(dialog.selectedNameFilter());
+  return FileChoice{dialog.selectedFiles().first(), chosen >= 0 ? chosen + 1 : spec.filterIndex};
 }
 
 void QtUi::applyPdfOutput(QPrinter& printer) const {

@@ -10,10 +10,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "app/frm_ar.h"
+#include "app/grid_export.h"
 #include "app/qt_ui.h"
 #include "support/pdf_text.h"
 #include "support/scripted_ui.h"
@@ -132,6 +134,32 @@ TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
   ui.fileDialog(app::frmAR::CommonDialog2(), QString());
   EXPECT_EQ(shown, QStringList({"All Files (*.*)", "AR Ledger File (*.arl)", "Invoice Files (*.iv)"}));
   EXPECT_EQ(current, "AR Ledger File (*.arl)");
+}
+
+// The export's save dialog: the user picks the second filter and types a name without an
+// extension; the dialog gives the name its filter's extension and says which filter it was.
+TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
+  testing_support::TempDir dir;
+  app::QtUi ui;
+  QString title;
+  WhenDialogShows([&](QWidget* dialog) {
+    title = dialog->windowTitle();
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_EQ(types->currentText(), "CSV files with semicolons");
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(dir.file("march")));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  const std::optional<app::FileChoice> choice =
+      ui.fileDialogWithFilter(app::GridExport::ExportDialog("Sales Journal"), "Sales Journal.csv");
+  EXPECT_EQ(title, "Export Sales Journal to CSV");
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(choice->path, QString::fromStdString(dir.file("march.csv")));
+  EXPECT_EQ(choice->filterIndex, 2);
 }
 
 // The printer choice of Qt's print dialog.

@@ -19,13 +19,12 @@ using journal_testing::JournalTab;
 using records::InvoiceRecord;
 using records_test::Call;
 using testing_support::ChooseFromMenu;
+using testing_support::ExportCommand;
 using testing_support::MenuOpenedBy;
 using testing_support::OpenGridMenu;
 using testing_support::ReadCsvFileWithPython;
 using testing_support::ReadTabTextWithPython;
 using testing_support::Table;
-
-const QString ExportCommand = QString::fromUtf8("Export to CSV…");
 
 // Customers a spreadsheet file can trip over: separators, quotes, formula starts, line
 // breaks, and letters of the code page beyond ASCII. Amounts in ten-thousandths.
@@ -67,11 +66,7 @@ class JournalExport : public JournalTab {
  protected:
   // Chooses Export from the grid's context menu and answers the dialog with `name` in the
   // test's folder and the filter `filter`.
-  void exportAs(const std::string& name, int filter = 1) {
-    ui.files.push_back(QString::fromStdString(dir.file(name)));
-    ui.filters.push_back(filter);
-    ChooseFromMenu(OpenGridMenu(grid(), MenuOpenedBy::RightClick), ExportCommand);
-  }
+  void exportAs(const std::string& name, int filter = 1) { testing_support::ExportGrid(grid(), ui, dir.file(name), filter); }
   std::string bytesOf(const std::string& name) const {
     const std::vector<unsigned char> bytes = testing_support::ReadBytes(dir.file(name));
     return {bytes.begin(), bytes.end()};

@@ -7,8 +7,7 @@
 #include "app/file_errors.h"
 #include "app/frm_ar.h"
 #include "schedule/schedule_page.h"
-#include "schedule_testing.h"
-#include "support/window_fixture.h"
+#include "schedule_tab_fixture.h"
 
 namespace {
 
@@ -16,35 +15,7 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 using schedule_testing::Accounts;
 using schedule_testing::Dollars;
-
-class ScheduleTab : public testing_support::WindowTest {
- protected:
-  app::Grid& grid() { return *window->schedulePage->grdTable2; }
-  std::string ledgerBook() const { return dir.file("customers.arl"); }
-
-  // Writes the ledger, chooses the books the first time and enters the schedule tab.
-  void enter(const std::vector<LedgerRecord>& accounts) {
-    testing_support::WriteLedgerFile(ledgerBook(), accounts);
-    if (!booksChosen_) {
-      openBooks();
-      booksChosen_ = true;
-    }
-    reenter();
-  }
-  // Enters the tab afresh from the title tab, as a click on its tab does.
-  void reenter() {
-    window->SelectFrontTab();
-    ui.clearShown();
-    clickTab(app::Tab::Schedule);
-    ASSERT_EQ(window->currentTab(), app::Tab::Schedule);
-  }
-
-  QStringList row(int r) { return {grid().text(r, 0), grid().text(r, 1), grid().text(r, 2)}; }
-  static QStringList Empty() { return {"", "", ""}; }
-
- private:
-  bool booksChosen_ = false;
-};
+using schedule_testing::ScheduleTab;
 
 TEST_F(ScheduleTab, ListsEachAccountWithItsAmountAndTheTotalUnderTheHeadings) {
   enter({Account("  Acme Trading ", 1000000), Account("Beta", -205000), Account("Gamma", 0)});

@@ -45,6 +45,12 @@ void ChooseFromMenu(QMenu* menu, const QString& text) {
   QApplication::processEvents();
 }
 
+void ExportGrid(app::Grid& grid, ScriptedUi& ui, const std::string& path, int filter) {
+  ui.files.push_back(QString::fromStdString(path));
+  ui.filters.push_back(filter);
+  ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::RightClick), ExportCommand);
+}
+
 void ClickCell(app::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row, col));
 }
