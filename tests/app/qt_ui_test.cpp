@@ -136,30 +136,41 @@ TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
   EXPECT_EQ(current, "AR Ledger File (*.arl)");
 }
 
-// The export's save dialog: the user picks the second filter and types a name without an
-// extension; the dialog gives the name its filter's extension and says which filter it was.
+// A save dialog where the user picks the second filter and types a name without an
+// extension: the dialog gives the name that filter's extension and says which it was.
 TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
-  testing_support::TempDir dir;
-  app::QtUi ui;
-  QString title;
-  WhenDialogShows([&](QWidget* dialog) {
-    title = dialog->windowTitle();
-    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-    ASSERT_NE(types, nullptr);
-    types->setFocus();
-    QTest::keyClick(types, Qt::Key_Down);
-    ASSERT_EQ(types->currentText(), "CSV files with semicolons");
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText(QString::fromStdString(dir.file("march")));
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-  const std::optional<app::FileChoice> choice =
-      ui.fileDialogWithFilter(app::GridExport::ExportDialog("Sales Journal"), "Sales Journal.csv");
-  EXPECT_EQ(title, "Export Sales Journal to CSV");
-  ASSERT_TRUE(choice.has_value());
-  EXPECT_EQ(choice->path, QString::fromStdString(dir.file("march.csv")));
-  EXPECT_EQ(choice->filterIndex, 2);
+  app::FileDialogSpec otherExtensions{"Save", 4, "Text files|*.txt|CSV files|*.csv", 1, true};
+  const struct {
+    app::FileDialogSpec spec;
+    QString secondFilter;
+  } cases[] = {
+      {app::GridExport::ExportDialog("Sales Journal"), "CSV files with semicolons"},
+      {otherExtensions, "CSV files"},  // the extension follows the filter chosen
+  };
+  for (const auto& [spec, secondFilter] : cases) {
+    SCOPED_TRACE(spec.title.toStdString());
+    testing_support::TempDir dir;
+    app::QtUi ui;
+    QString title;
+    WhenDialogShows([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      types->setFocus();
+      QTest::keyClick(types, Qt::Key_Down);
+      ASSERT_EQ(types->currentText(), secondFilter);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(dir.file("march")));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<app::FileChoice> choice = ui.fileDialogWithFilter(spec, "Sales Journal.csv");
+    EXPECT_EQ(title, spec.title);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, QString::fromStdString(dir.file("march.csv")));
+    EXPECT_EQ(choice->filterIndex, 2);
+  }
+  EXPECT_EQ(app::GridExport::ExportDialog("Sales Journal").title, "Export Sales Journal to CSV");
 }
 
 // The printer choice of Qt's print dialog.

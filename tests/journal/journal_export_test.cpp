@@ -31,7 +31,7 @@ using testing_support::Table;
 std::vector<InvoiceRecord> AwkwardInvoices() {
   return {
       Invoice("Smith, Jones & Co", 12345000, 740700, "INV-1", "03/02/2026"),
-      Invoice("The \"Best\" Shop", 205000, 12300, "INV-2", "03/03/2026"),
+      Invoice("\"Best\" Shop", 205000, 12300, "INV-2", "03/03/2026"),
       Invoice("=HYPERLINK(\"x\")", 0, 0, "=1+1"),
       Invoice("+44 Trading; Ltd", 1000000, 60000, "INV-4"),
       Invoice("-Minus Ltd", -205000, -12300, "INV-5"),
@@ -50,7 +50,7 @@ Table AwkwardList(const QString& point) {
   return {
       {"Trans.#", "Date", "Account Debited", "Invoice #", "Post Ref.", "AR/Debit", "Sales/Credit", "Sales Tax"},
       {"1", "03/02/2026", "Smith, Jones & Co", "INV-1", "", n("1234.50"), n("1234.50"), n("74.07")},
-      {"2", "03/03/2026", "The \"Best\" Shop", "INV-2", "", n("20.50"), n("20.50"), n("1.23")},
+      {"2", "03/03/2026", "\"Best\" Shop", "INV-2", "", n("20.50"), n("20.50"), n("1.23")},
       {"3", "", "'=HYPERLINK(\"x\")", "'=1+1", "", n("0.00"), n("0.00"), n("0.00")},
       {"4", "", "'+44 Trading; Ltd", "INV-4", "", n("100.00"), n("100.00"), n("6.00")},
       {"5", "", "'-Minus Ltd", "INV-5", "", n("-20.50"), n("-20.50"), n("-1.23")},
@@ -144,7 +144,7 @@ TEST_F(JournalExport, CopyWithOneCellPickedPutsTheWholeListOnTheClipboard) {
 TEST_F(JournalExport, CopyPutsTheSelectedCellsOnTheClipboard) {
   enter(AwkwardInvoices());
   const Table expected{{"Smith, Jones & Co", "INV-1", "", "1234.50"},
-                       {"The \"Best\" Shop", "INV-2", "", "20.50"},
+                       {"\"Best\" Shop", "INV-2", "", "20.50"},
                        {"'=HYPERLINK(\"x\")", "'=1+1", "", "0.00"}};
 
   testing_support::DragCells(grid(), 1, 2, 3, 5);
@@ -160,7 +160,8 @@ TEST_F(JournalExport, CopyPutsTheSelectedCellsOnTheClipboard) {
   testing_support::ClickCell(grid(), 1, 2);
   for (int i = 0; i < 2; ++i) QTest::keyClick(&grid(), Qt::Key_Down, Qt::ShiftModifier);
   for (int i = 0; i < 3; ++i) QTest::keyClick(&grid(), Qt::Key_Right, Qt::ShiftModifier);
-  ChooseFromMenu(OpenGridMenu(grid(), MenuOpenedBy::RightClick, 2, 3), "Copy");
+  // A right click, even outside the selection, leaves it as it is.
+  ChooseFromMenu(OpenGridMenu(grid(), MenuOpenedBy::RightClick, 6, 1), "Copy");
   EXPECT_EQ(clipboard(), expected) << "Shift+arrows, then Copy from the menu";
   EXPECT_TRUE(ui.shown.empty());
 }
@@ -199,17 +200,17 @@ TEST_F(GermanJournalExport, TheSemicolonFilterWritesDecimalCommas) {
 
 TEST_F(JournalExport, ANameWithoutExtensionGetsCsvAndTheNextExportProposesTheSameChoice) {
   enter({Invoice("First", 10000)});
+  exportAs("report.txt");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("report.txt"))) << "an extension of the user's own stays";
+
   exportAs("march", 2);
   EXPECT_TRUE(std::filesystem::exists(dir.file("march.csv")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("march")));
 
-  exportAs("report.txt");
-  EXPECT_TRUE(std::filesystem::exists(dir.file("report.txt"))) << "an extension of the user's own stays";
-
   ui.clearShown();
   ChooseFromMenu(OpenGridMenu(grid(), MenuOpenedBy::RightClick), ExportCommand);  // cancelled
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].dialog.filterIndex, 1) << "the filter chosen last time";
+  EXPECT_EQ(ui.shown[0].dialog.filterIndex, 2) << "the filter chosen last time";
 }
 
 TEST_F(JournalExport, ACancelledDialogWritesNothing) {

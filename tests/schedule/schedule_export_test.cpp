@@ -17,7 +17,7 @@ using testing_support::Table;
 std::vector<records::LedgerRecord> AwkwardAccounts() {
   return {
       Account("Smith, Jones & Co", 12345000),
-      Account("The \"Best\" Shop; Ltd", -205000),
+      Account("\"Best\" Shop; Ltd", -205000),
       Account("=1+2", 0),
       Account("-Minus", 10000),
       Account("Line one\r\nLine two", 20000),
@@ -31,7 +31,7 @@ Table AwkwardSchedule(const QString& point) {
   return {
       {"", "Name", "Amount"},
       {"1", "Smith, Jones & Co", n("1234.50")},
-      {"2", "The \"Best\" Shop; Ltd", n("-20.50")},
+      {"2", "\"Best\" Shop; Ltd", n("-20.50")},
       {"3", "'=1+2", n("0.00")},
       {"4", "'-Minus", n("1.00")},
       {"5", "Line one\r\nLine two", n("2.00")},

@@ -37,6 +37,17 @@ TEST_F(ScheduleTab, SetsTheNameAndAmountColumnsTo3000Twips) {
   EXPECT_NEAR(grid().colWidthTwips(2), 3000, pixel);
 }
 
+TEST_F(ScheduleTab, TheNameColumnWidensForALongNameAndNarrowsBackAfterwards) {
+  const std::string longName(40, 'W');
+  enter({Account(longName, 10000)});
+  const int needed = grid().sizeHintForIndex(grid().model()->index(1, 1)).width() + 1;  // and the grid line
+  EXPECT_GE(grid().columnWidth(1), needed);
+  EXPECT_GT(needed, grid().logicalDpiX() * 3000 / 1440) << "a name wider than 3000 twips";
+
+  enter({Account("Ann", 10000)});
+  EXPECT_NEAR(grid().colWidthTwips(1), 3000, 1440.0 / grid().logicalDpiX());
+}
+
 TEST_F(ScheduleTab, EnteringAgainShowsTheSameTotal) {
   enter({Account("A", 1000000), Account("B", -205000), Account("C", 0)});
   const QStringList total = row(4);
