@@ -2,8 +2,8 @@
 //
 // Measuring every text with the font's layout would take seconds on 100,000 lines, so a
 // text's width is taken as the sum of its characters' advances (looked up in a table),
-// and only the widest text of each column is laid out in full. Kerning only ever narrows
-// the texts of our fonts by a pixel or so, so the sum never falls short of the widest.
+// and only the widest text of each column is laid out in full. Kerning in our fonts only
+// narrows a text a little, so a sum is a text's width or a little more.
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -37,8 +37,8 @@ class CharacterWidths {
       if (width < 0) width = metrics_.horizontalAdvance(c);
       return width;
     }
-    // A character of another script, or half of a surrogate pair: the whole character's
-    // advance is at most that of the replacement box each half would show.
+    // Another character is measured once; each half of a surrogate pair counts as the
+    // replacement box, two of them for the character.
     auto [at, added] = others_.try_emplace(code, 0);
     if (added) at->second = c.isSurrogate() ? metrics_.horizontalAdvance(QChar(0xFFFD)) : metrics_.horizontalAdvance(c);
     return at->second;
