@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
@@ -29,12 +31,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       if (fixed) return QPalette().color(QPalette::Button);
       return {};
     case Qt::TextAlignmentRole: {
-      const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
-      if (amount && index.row() > 0) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      if (isAmountColumn(index.column()) && index.row() > 0) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     }
     default: return {};
   }
+}
+
+bool GridModel::isAmountColumn(int col) const {
+  return std::find(amountColumns_.begin(), amountColumns_.end(), col) != amountColumns_.end();
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -92,7 +97,7 @@ Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
@@ -111,6 +116,13 @@ void Grid::setColumn(int col, int firstRow, std::vector<QString> texts) {
 }
 
 void Grid::setAmountColumns(std::vector<int> cols) { model_->setAmountColumns(std::move(cols)); }
+bool Grid::isAmountColumn(int col) const { return model_->isAmountColumn(col); }
+
+bool Grid::isBlankRow(int row) const {
+  for (int col = 0; col < cols(); ++col)
+    if (!model_->text(row, col).isEmpty()) return false;
+  return true;
+}
 
 int Grid::currentRow() const { return currentRow_; }
 int Grid::currentCol() const { return currentCol_; }
@@ -132,17 +144,41 @@ static double TwipsPerPixel(const QWidget* widget) { return 1440.0 / widget->log
 
 int Grid::colWidthTwips(int col) const { return qRound(columnWidth(col) * TwipsPerPixel(this)); }
 
-void Grid::setColWidthTwips(int col, int twips) { setColumnWidth(col, qRound(twips / TwipsPerPixel(this))); }
+void Grid::setColWidthTwips(int col, int twips) {
+  const int pixels = qRound(twips / TwipsPerPixel(this));
+  if (col < 0 || col >= cols()) return;
+  leastWidths_.resize(static_cast<std::size_t>(cols()), 0);
+  leastWidths_[static_cast<std::size_t>(col)] = pixels;
+  setColumnWidth(col, pixels);
+}
+
+std::optional<Grid::CellRange> Grid::selectedRange() const {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) return std::nullopt;
+  CellRange range{rows(), cols(), -1, -1};
+  for (const QItemSelectionRange& part : selection) {
+    range.top = std::min(range.top, part.top());
+    range.left = std::min(range.left, part.left());
+    range.bottom = std::max(range.bottom, part.bottom());
+    range.right = std::max(range.right, part.right());
+  }
+  if (range.top == range.bottom && range.left == range.right) return std::nullopt;
+  return range;
+}
 
 void Grid::clickCell(int row, int col) {
   if (row < 1 || row >= rows()) return;  // the heading row is not a line
   currentRow_ = row;
   currentCol_ = std::max(col, 1);
-  setCurrentIndex(model_->index(currentRow_, currentCol_));
+  // A click the view has already made current keeps the selection it made (Shift+click).
+  const QModelIndex cell = model_->index(currentRow_, currentCol_);
+  if (currentIndex() != cell) setCurrentIndex(cell);
   emit clicked();
 }
 
 void Grid::mousePressEvent(QMouseEvent* event) {
+  // The right button opens the context menu on what is selected; it picks nothing.
+  if (event->button() == Qt::RightButton) return event->accept();
   QTableView::mousePressEvent(event);
   const QModelIndex cell = indexAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && cell.isValid()) clickCell(cell.row(), cell.column());
@@ -154,12 +190,33 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     if (cell.isValid()) clickCell(cell.row(), cell.column());
     return;
   }
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (menuKey || shiftF10) {
+    // Some platforms turn the Menu key into a context-menu event themselves; the menu is
+    // then already open and takes the key, so it never arrives here.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), event->modifiers());
+    contextMenuEvent(&request);
+    return;
+  }
   QTableView::keyPressEvent(event);
   const QModelIndex cell = currentIndex();
   if (cell.isValid() && cell.row() >= 1) {
     currentRow_ = cell.row();
     currentCol_ = std::max(cell.column(), 1);
   }
+}
+
+void Grid::contextMenuEvent(QContextMenuEvent* event) {
+  if (!contextMenu_) return event->ignore();
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    // From the keyboard: at the current cell, or the grid's corner when it is out of view.
+    QRect cell = visualRect(currentIndex()).intersected(viewport()->rect());
+    at = viewport()->mapToGlobal(cell.isEmpty() ? QPoint(0, 0) : cell.center());
+  }
+  contextMenu_->popup(at);
+  event->accept();
 }
 
 QString TakeCellText(std::string& text) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 #include "app/print_document.h"
@@ -60,6 +61,12 @@ QString QtUi::inputBox(const QString& prompt) {
 void QtUi::beep() { QApplication::beep(); }
 
 std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QString& currentName) {
+  std::optional<FileChoice> choice = fileDialogWithFilter(spec, currentName);
+  if (!choice) return std::nullopt;
+  return choice->path;
+}
+
+std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) {
   QFileDialog dialog(parent_, spec.title);
   dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // A name that does not exist yet starts a new book, so the open dialog takes any name.
@@ -69,13 +76,36 @@ std::optional<QString> QtUi::fileDialog(const FileDialogSpec& spec, const QStrin
   // what it lists; the patterns the dialog filters by stay behind it.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+  // The filter (0-based) a name the dialog gives stands for: Qt names the chosen filter in
+  // full or, with the details hidden, by its name alone.
+  const auto indexOf = [&filters](const QString& chosen) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+      if (filters[i] == chosen || filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))).simplified() == chosen)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // A name typed into a save dialog without an extension gets the chosen filter's when its
+  // pattern is one ("*.csv"), before the dialog checks whether the file exists.
+  const auto useSuffixOf = [&dialog, &filters](int index) {
+    static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    if (index >= 0 && index < filters.size()) dialog.setDefaultSuffix(onePattern.match(filters[index]).captured(1));
+  };
+  if (spec.save) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&indexOf, &useSuffixOf](const QString& chosen) { useSuffixOf(indexOf(chosen)); });
+  }
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+    if (spec.save) useSuffixOf(spec.filterIndex - 1);
+  }
   if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  const int chosen = indexOf(dialog.selectedNameFilter());
+  return FileChoice{dialog.selectedFiles().first(), chosen >= 0 ? chosen + 1 : spec.filterIndex};
 }
 
 void QtUi::applyPdfOutput(QPrinter& printer) const {

@@ -20,6 +20,7 @@ class QtUi : public Ui {
   QString inputBox(const QString& prompt) override;
   void beep() override;
   std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) override;
+  std::optional<FileChoice> fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) override;
   std::unique_ptr<PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;

@@ -16,4 +16,10 @@ QStringList NameFiltersFromDialogFilter(const QString& filter) {
   return filters;
 }
 
+std::optional<FileChoice> Ui::fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) {
+  std::optional<QString> path = fileDialog(spec, currentName);
+  if (!path) return std::nullopt;
+  return FileChoice{*path, spec.filterIndex};
+}
+
 }  // namespace app

@@ -34,7 +34,13 @@ struct FileDialogSpec {
   int flags = 0;        // 4: hide the read-only check box (always hidden in Qt dialogs)
   QString filter;       // "desc|pattern|desc|pattern|..." (a trailing bar is allowed)
   int filterIndex = 1;  // preselected filter, 1-based
-  bool save = false;    // a save dialog rather than an open dialog
+  bool save = false;    // a save dialog rather than an open dialog (see Ui::fileDialog)
+};
+
+// What a file dialog answered: the full path chosen and the filter (1-based) chosen with it.
+struct FileChoice {
+  QString path;
+  int filterIndex = 1;
 };
 
 // "desc|pattern|desc|pattern" as Qt name filters: "desc (pattern)", one per pair, with
@@ -71,8 +77,13 @@ class Ui {
   virtual QString inputBox(const QString& prompt) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
-  // its earlier name on a cancel.
+  // its earlier name on a cancel. A name typed into a save dialog without an extension
+  // gets that of the chosen filter when its pattern is one ("*.csv"), and the dialog asks
+  // before replacing the file of the longer name.
   virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
+  // The same dialog for a caller that writes differently by filter: also tells which
+  // filter the user chose. Unless a Ui knows better, the preselected one.
+  virtual std::optional<FileChoice> fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName);
   // Shows the print dialog, which always offers printing to a PDF file, and starts a
   // document named `documentName` on the printer chosen; nullptr when cancelled.
   // `dialogFont` receives the font the dialog holds.

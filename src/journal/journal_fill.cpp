@@ -44,6 +44,7 @@ void JournalPage::FillCells() {
   } catch (const records::FileError& e) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
+    grdTable->fitColumnsToContents();
     ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
     return;
   }
@@ -75,6 +76,7 @@ void JournalPage::FillCells() {
   grdTable->setText(totalsRow, 6, QString::fromStdString(journal.totals.sales));
   grdTable->setText(totalsRow, 7, QString::fromStdString(journal.totals.tax));
   listedInvoices_ = listed;
+  grdTable->fitColumnsToContents();
 }
 
 void JournalPage::grdTable_Click() {

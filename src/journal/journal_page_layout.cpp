@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/frm_ar.h"
+#include "app/grid_export.h"
 #include "app/widgets.h"
 #include "journal/journal_page.h"
 
@@ -38,6 +39,7 @@ void JournalPage::buildControls() {
   app::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
   app::AlignAsNumbers({txtAmountToPost});
   grdTable->setAmountColumns({5, 6, 7});
+  new app::GridExport(*grdTable, *this, tr("Sales Journal"));
 }
 
 void JournalPage::wireHandlers() {

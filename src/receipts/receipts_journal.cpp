@@ -55,6 +55,7 @@ void ReceiptsPage::cmdDisplay_Click() {
   if (failed) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
+    grid->fitColumnsToContents();
     ui().messageBox(app::FileErrorMessage(failed->number()), app::MsgStyle::Critical);
     return;
   }
@@ -78,6 +79,7 @@ void ReceiptsPage::cmdDisplay_Click() {
   s.TotalARCredit = journal.arCreditSum;
   s.TotalCashDebit = journal.cashDebitSum;
   listedReceipts_ = listed;
+  grid->fitColumnsToContents();
 }
 
 void ReceiptsPage::cmdEnd_Click() { window().SelectFrontTab(); }

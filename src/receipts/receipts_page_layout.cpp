@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/frm_ar.h"
+#include "app/grid_export.h"
 #include "app/widgets.h"
 #include "receipts/receipts_page.h"
 
@@ -84,6 +85,7 @@ void ReceiptsPage::buildControls() {
 
   app::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
   MSFlexGrid1->setAmountColumns({5, 6});
+  new app::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
 
   app::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,

@@ -38,6 +38,7 @@ void SchedulePage::FillCells2() {
   } catch (const records::FileError& e) {
     // Nothing is listed from a ledger that could not be read through: the grid keeps its
     // headings only.
+    grdTable2->fitColumnsToContents();
     ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
     return;
   }
@@ -58,6 +59,7 @@ void SchedulePage::FillCells2() {
   std::vector<ScheduleLine>().swap(lines);
   grdTable2->setText(totalRow, 0, tr("Total"));
   grdTable2->setText(totalRow, 2, QString::fromStdString(schedule.total));
+  grdTable2->fitColumnsToContents();
 
   if (schedule.totalBeyondRange) {
     const std::string largest = money::FormatText(money::Currency::max(), "Currency", s.Money);

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "app/grid_export.h"
+
 namespace schedule {
 
 SchedulePage::SchedulePage(app::frmAR& window) : Page(window) {
@@ -10,6 +12,7 @@ SchedulePage::SchedulePage(app::frmAR& window) : Page(window) {
   grdTable2->setObjectName(QStringLiteral("grdTable2"));
   grdTable2->setAmountColumns({2});
   grdTable2->setAccessibleName(tr("Schedule of accounts receivable"));
+  new app::GridExport(*grdTable2, *this, tr("Schedule of AR"));
   page->addWidget(grdTable2);
 }
 

@@ -47,6 +47,38 @@ TEST(Grid, ColumnWidthsAreInTwips) {
   EXPECT_NEAR(grid.colWidthTwips(1), 1440, 1440.0 / grid.logicalDpiX());
 }
 
+// The room a cell's text needs, as the view's own item delegate measures it, and the grid
+// line beside it.
+int RoomNeeded(const app::Grid& grid, int row, int col) {
+  return grid.sizeHintForIndex(grid.model()->index(row, col)).width() + (grid.showGrid() ? 1 : 0);
+}
+
+TEST(Grid, FittingWidensAColumnToItsWidestTextAndKeepsTheWidthSetAsTheLeast) {
+  app::Grid grid(6, 4);
+  grid.setColWidthTwips(1, 1000);
+  grid.setColWidthTwips(2, 2000);
+  const int date = grid.columnWidth(1);
+  const int name = grid.columnWidth(2);
+  grid.setText(0, 1, "Date");
+  grid.setText(1, 1, "03/02/2026 and more");
+  grid.setText(0, 2, "Account");
+  grid.setText(1, 2, "Ann");
+  // More letters, yet narrower than the capitals below.
+  grid.setText(1, 3, "iiiiiiiiiiiiiiiiiiii");
+  grid.setText(2, 3, "WWWWWWWWWWWWWW");
+  grid.fitColumnsToContents();
+
+  EXPECT_GE(grid.columnWidth(1), RoomNeeded(grid, 1, 1));
+  EXPECT_GT(grid.columnWidth(1), date);
+  EXPECT_EQ(grid.columnWidth(2), name) << "short texts keep the width set";
+  EXPECT_GE(grid.columnWidth(3), RoomNeeded(grid, 2, 3));
+  EXPECT_LE(grid.columnWidth(3), RoomNeeded(grid, 2, 3) + 2) << "no wider than the widest text needs";
+
+  grid.setText(1, 1, "1/2");
+  grid.fitColumnsToContents();
+  EXPECT_EQ(grid.columnWidth(1), date) << "back to the width set once the long text is gone";
+}
+
 TEST(Grid, AMouseClickMakesTheClickedRowCurrentBeforeClickedIsEmitted) {
   app::Grid grid(20, 4);
   for (int r = 1; r < 20; ++r) grid.setText(r, 1, QString::number(r));

@@ -10,10 +10,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "app/frm_ar.h"
+#include "app/grid_export.h"
 #include "app/qt_ui.h"
 #include "support/pdf_text.h"
 #include "support/scripted_ui.h"
@@ -132,6 +134,43 @@ TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
   ui.fileDialog(app::frmAR::CommonDialog2(), QString());
   EXPECT_EQ(shown, QStringList({"All Files (*.*)", "AR Ledger File (*.arl)", "Invoice Files (*.iv)"}));
   EXPECT_EQ(current, "AR Ledger File (*.arl)");
+}
+
+// A save dialog where the user picks the second filter and types a name without an
+// extension: the dialog gives the name that filter's extension and says which it was.
+TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
+  app::FileDialogSpec otherExtensions{"Save", 4, "Text files|*.txt|CSV files|*.csv", 1, true};
+  const struct {
+    app::FileDialogSpec spec;
+    QString secondFilter;
+  } cases[] = {
+      {app::GridExport::ExportDialog("Sales Journal"), "CSV files with semicolons"},
+      {otherExtensions, "CSV files"},  // the extension follows the filter chosen
+  };
+  for (const auto& [spec, secondFilter] : cases) {
+    SCOPED_TRACE(spec.title.toStdString());
+    testing_support::TempDir dir;
+    app::QtUi ui;
+    QString title;
+    WhenDialogShows([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      types->setFocus();
+      QTest::keyClick(types, Qt::Key_Down);
+      ASSERT_EQ(types->currentText(), secondFilter);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(dir.file("march")));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<app::FileChoice> choice = ui.fileDialogWithFilter(spec, "Sales Journal.csv");
+    EXPECT_EQ(title, spec.title);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, QString::fromStdString(dir.file("march.csv")));
+    EXPECT_EQ(choice->filterIndex, 2);
+  }
+  EXPECT_EQ(app::GridExport::ExportDialog("Sales Journal").title, "Export Sales Journal to CSV");
 }
 
 // The printer choice of Qt's print dialog.

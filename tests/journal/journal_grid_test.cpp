@@ -35,6 +35,20 @@ TEST_F(JournalTab, SetsTheDateAndAccountColumnWidthsInTwips) {
   EXPECT_NEAR(grid().colWidthTwips(2), 2000, pixel);
 }
 
+// The 1000 twips given to the date column cut "03/02/2026" in our font: the column grows
+// to show every text whole, as the view's own delegate measures it, and the long name too.
+TEST_F(JournalTab, ColumnsWidenToShowTheirTextsWhole) {
+  enter({Invoice("Smith, Jones & Co Hardware Ltd", 12345000, 0, "INV-1", "03/02/2026")});
+  const double pixel = 1440.0 / grid().logicalDpiX();
+  EXPECT_GT(grid().colWidthTwips(1), 1000 + pixel);
+  for (int c = 0; c < 8; ++c) {
+    for (int r : {0, 1, 2}) {
+      const int needed = grid().sizeHintForIndex(grid().model()->index(r, c)).width() + 1;  // and the grid line
+      EXPECT_GE(grid().columnWidth(c), needed) << "row " << r << ", column " << c;
+    }
+  }
+}
+
 TEST_F(JournalTab, AnEmptyBookShowsOnlyTheTotalsLineWithZeros) {
   enter({});
   EXPECT_EQ(row(1), (QStringList{"Totals", "", "", "", "", "$0.00", "$0.00", "$0.00"}));

@@ -7,8 +7,7 @@
 #include "app/file_errors.h"
 #include "app/frm_ar.h"
 #include "schedule/schedule_page.h"
-#include "schedule_testing.h"
-#include "support/window_fixture.h"
+#include "schedule_tab_fixture.h"
 
 namespace {
 
@@ -16,35 +15,7 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 using schedule_testing::Accounts;
 using schedule_testing::Dollars;
-
-class ScheduleTab : public testing_support::WindowTest {
- protected:
-  app::Grid& grid() { return *window->schedulePage->grdTable2; }
-  std::string ledgerBook() const { return dir.file("customers.arl"); }
-
-  // Writes the ledger, chooses the books the first time and enters the schedule tab.
-  void enter(const std::vector<LedgerRecord>& accounts) {
-    testing_support::WriteLedgerFile(ledgerBook(), accounts);
-    if (!booksChosen_) {
-      openBooks();
-      booksChosen_ = true;
-    }
-    reenter();
-  }
-  // Enters the tab afresh from the title tab, as a click on its tab does.
-  void reenter() {
-    window->SelectFrontTab();
-    ui.clearShown();
-    clickTab(app::Tab::Schedule);
-    ASSERT_EQ(window->currentTab(), app::Tab::Schedule);
-  }
-
-  QStringList row(int r) { return {grid().text(r, 0), grid().text(r, 1), grid().text(r, 2)}; }
-  static QStringList Empty() { return {"", "", ""}; }
-
- private:
-  bool booksChosen_ = false;
-};
+using schedule_testing::ScheduleTab;
 
 TEST_F(ScheduleTab, ListsEachAccountWithItsAmountAndTheTotalUnderTheHeadings) {
   enter({Account("  Acme Trading ", 1000000), Account("Beta", -205000), Account("Gamma", 0)});
@@ -64,6 +35,17 @@ TEST_F(ScheduleTab, SetsTheNameAndAmountColumnsTo3000Twips) {
   const double pixel = 1440.0 / grid().logicalDpiX();
   EXPECT_NEAR(grid().colWidthTwips(1), 3000, pixel);
   EXPECT_NEAR(grid().colWidthTwips(2), 3000, pixel);
+}
+
+TEST_F(ScheduleTab, TheNameColumnWidensForALongNameAndNarrowsBackAfterwards) {
+  const std::string longName(40, 'W');
+  enter({Account(longName, 10000)});
+  const int needed = grid().sizeHintForIndex(grid().model()->index(1, 1)).width() + 1;  // and the grid line
+  EXPECT_GE(grid().columnWidth(1), needed);
+  EXPECT_GT(needed, grid().logicalDpiX() * 3000 / 1440) << "a name wider than 3000 twips";
+
+  enter({Account("Ann", 10000)});
+  EXPECT_NEAR(grid().colWidthTwips(1), 3000, 1440.0 / grid().logicalDpiX());
 }
 
 TEST_F(ScheduleTab, EnteringAgainShowsTheSameTotal) {

@@ -118,6 +118,18 @@ std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, c
   return answer;
 }
 
+std::optional<app::FileChoice> ScriptedUi::fileDialogWithFilter(const app::FileDialogSpec& spec,
+                                                                const QString& currentName) {
+  const std::optional<QString> path = fileDialog(spec, currentName);
+  int filter = spec.filterIndex;
+  if (path && !filters.empty()) {
+    filter = filters.front();
+    filters.pop_front();
+  }
+  if (!path) return std::nullopt;
+  return app::FileChoice{*path, filter};
+}
+
 std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
   shown.push_back({Shown::PrintDialog, documentName, 0, {}});
   if (printingUi) return printingUi->printDialog(documentName, dialogFont);

@@ -46,6 +46,9 @@ class ScriptedUi : public app::Ui {
   std::deque<app::Answer> answers;
   std::deque<QString> inputs;
   std::deque<std::optional<QString>> files;
+  // The filter (1-based) chosen with each file a dialog answers; without one, the
+  // preselected filter.
+  std::deque<int> filters;
   bool cancelPrintDialog = false;
   QFont printDialogFont;          // the font the print dialog holds
   bool printerFailsAtEnd = false;  // the printer refuses the document when it is ended
@@ -70,6 +73,8 @@ class ScriptedUi : public app::Ui {
   QString inputBox(const QString& prompt) override;
   void beep() override;
   std::optional<QString> fileDialog(const app::FileDialogSpec& spec, const QString& currentName) override;
+  std::optional<app::FileChoice> fileDialogWithFilter(const app::FileDialogSpec& spec,
+                                                      const QString& currentName) override;
   std::unique_ptr<app::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;

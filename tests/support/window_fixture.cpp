@@ -13,7 +13,7 @@
 namespace testing_support {
 
 void WindowTest::SetUp() {
-  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("en_US"), sys);
+  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale(moneyLocale), sys);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

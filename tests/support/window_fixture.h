@@ -47,6 +47,8 @@ class WindowTest : public ::testing::Test {
 
   QString caption() const { return window->caption(); }
 
+  // The money locale the window is built with; a fixture may set another before SetUp.
+  std::string moneyLocale = "en_US";
   TempDir dir;
   ScriptedUi ui;
   records_test::FaultySysCalls sys;

@@ -1,0 +1,68 @@
+#include "support/grid_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+namespace testing_support {
+namespace {
+
+QPoint CellCentre(app::Grid& grid, int row, int col) {
+  const QModelIndex cell = grid.model()->index(row, col);
+  grid.scrollTo(cell);
+  return grid.visualRect(cell).center();
+}
+
+}  // namespace
+
+QMenu* OpenGridMenu(app::Grid& grid, MenuOpenedBy how, int row, int col) {
+  grid.setFocus(Qt::OtherFocusReason);
+  switch (how) {
+    case MenuOpenedBy::RightClick: {
+      // Through the window, as the platform delivers it: the window turns a right click
+      // into the context-menu event (a click sent to the widget itself would not).
+      const QPoint at = grid.viewport()->mapTo(grid.window(), CellCentre(grid, row, col));
+      QTest::mouseClick(grid.window()->windowHandle(), Qt::RightButton, {}, at);
+      break;
+    }
+    case MenuOpenedBy::MenuKey: QTest::keyClick(&grid, Qt::Key_Menu); break;
+    case MenuOpenedBy::ShiftF10: QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier); break;
+  }
+  if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000))
+    return nullptr;
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void ChooseFromMenu(QMenu* menu, const QString& text) {
+  ASSERT_NE(menu, nullptr);
+  for (qsizetype i = 0; i <= menu->actions().size() && (!menu->activeAction() || menu->activeAction()->text() != text); ++i)
+    QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_NE(menu->activeAction(), nullptr);
+  ASSERT_EQ(menu->activeAction()->text(), text);
+  QTest::keyClick(menu, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+void ExportGrid(app::Grid& grid, ScriptedUi& ui, const std::string& path, int filter) {
+  ui.files.push_back(QString::fromStdString(path));
+  ui.filters.push_back(filter);
+  ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::RightClick), ExportCommand);
+}
+
+void ClickCell(app::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row, col));
+}
+
+void DragCells(app::Grid& grid, int fromRow, int fromCol, int toRow, int toCol) {
+  const QPoint from = CellCentre(grid, fromRow, fromCol);
+  const QPoint to = CellCentre(grid, toRow, toCol);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
+  // Qt's test moves carry no buttons; a real drag's moves do.
+  QMouseEvent move(QEvent::MouseMove, to, grid.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid.viewport(), &move);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
+}
+
+}  // namespace testing_support

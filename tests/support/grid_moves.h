@@ -1,0 +1,31 @@
+// The user's moves on a grid's cells and its context menu.
+#pragma once
+
+#include <QMenu>
+#include <QString>
+
+#include "app/grid.h"
+#include "support/scripted_ui.h"
+
+namespace testing_support {
+
+inline const QString ExportCommand = QString::fromUtf8("Export to CSV…");
+
+enum class MenuOpenedBy { RightClick, MenuKey, ShiftF10 };
+
+// Opens the grid's context menu as a user does (the grid takes the focus first); the menu
+// that opened, or nullptr.
+QMenu* OpenGridMenu(app::Grid& grid, MenuOpenedBy how, int row = 1, int col = 1);
+// Chooses the command `text` of an open menu with the arrow keys and Enter.
+void ChooseFromMenu(QMenu* menu, const QString& text);
+
+// Chooses Export from the grid's context menu (opened by a right click) and answers the
+// save dialog with `path` and the filter `filter`.
+void ExportGrid(app::Grid& grid, ScriptedUi& ui, const std::string& path, int filter = 1);
+
+// A mouse click on a cell, scrolled into view first; with Shift it extends the selection.
+void ClickCell(app::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Drags the mouse from one cell to another.
+void DragCells(app::Grid& grid, int fromRow, int fromCol, int toRow, int toCol);
+
+}  // namespace testing_support
