@@ -48,7 +48,7 @@ std::optional<records::RecordPosition> Page::deleteFromBook(std::int32_t current
     return std::nullopt;
   } catch (const records::FileError& e) {
     // The book is as it was and still open; the record stays on screen.
-    ui().messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+    ui().messageBox(FileErrorMessage(e), MsgStyle::Critical);
     return std::nullopt;
   }
   state().FileNumber = reopened;

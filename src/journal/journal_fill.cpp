@@ -50,7 +50,7 @@ void JournalPage::FillCells() {
   } catch (const records::FileError& e) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
     return;
   }
 

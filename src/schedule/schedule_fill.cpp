@@ -38,7 +38,7 @@ void SchedulePage::FillCells2() {
   } catch (const records::FileError& e) {
     // Nothing is listed from a ledger that could not be read through: the grid keeps its
     // headings only.
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
     return;
   }
 
