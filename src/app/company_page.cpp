@@ -60,7 +60,7 @@ void CompanyPage::cmdSave_Click() {
                               {s.CompanyName, s.CompanyAddress, s.CompanyCity, s.CompanyState, s.CompanyZip});
   } catch (const records::FileError& e) {
     // The old company file is untouched; the button stays enabled for another try.
-    ui().messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+    ui().messageBox(FileErrorMessage(e), MsgStyle::Critical);
     return;
   }
   cmdSave->setEnabled(false);

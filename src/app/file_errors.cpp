@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "app/ui.h"
+#include "records/file_error.h"
+
 namespace app {
 
 QString FileErrorMessage(int errorNumber) {
@@ -30,6 +33,15 @@ QString FileErrorMessage(int errorNumber) {
   for (const auto& [number, message] : table)
     if (number == errorNumber) return QString::fromLatin1(message);
   return QStringLiteral("Undetermined error = ") + QString::number(errorNumber);
+}
+
+QString FileErrorMessage(const records::FileError& error) {
+  if (const auto* inUse = dynamic_cast<const records::BookInUse*>(&error)) return BookInUseMessage(inUse->path());
+  return FileErrorMessage(error.number());
+}
+
+QString BookInUseMessage(const std::string& path) {
+  return QStringLiteral("%1 is open in another %2 window.").arg(QString::fromStdString(path), ProgramTitle);
 }
 
 }  // namespace app

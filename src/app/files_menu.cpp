@@ -1,4 +1,5 @@
 // The Files menu: choosing the three books, and Exit.
+#include "app/file_errors.h"
 #include "app/frm_ar.h"
 #include "records/file_error.h"
 #include "records/file_table.h"
@@ -51,6 +52,11 @@ static std::optional<std::string> RunOpenCommand(frmAR& window, const OpenComman
     const records::OpenedFile opened = command.open(s.Files, path);
     s.FileNumber = opened.number;
     return path;
+  } catch (const records::BookInUse& e) {
+    // Not silent: the user could not tell why the book does not open, and the other
+    // window is where to go on with it.
+    window.ui().messageBox(BookInUseMessage(e.path()), MsgStyle::Critical);
+    return std::nullopt;
   } catch (const records::FileError&) {
     return std::nullopt;  // the command ends silently; the path is not remembered
   }

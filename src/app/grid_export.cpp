@@ -99,7 +99,7 @@ void GridExport::exportList() {
   try {
     records::WriteFileAtomically(path.toStdString(), bytes, page_.state().Files.sys());
   } catch (const records::FileError& e) {
-    page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e.number())),
+    page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e)),
                           MsgStyle::Critical);
   }
 }

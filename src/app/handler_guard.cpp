@@ -11,7 +11,7 @@ void ShowUnhandledError(Ui& ui, std::exception_ptr error) noexcept {
   try {
     std::rethrow_exception(error);
   } catch (const records::FileError& e) {
-    message = FileErrorMessage(e.number());
+    message = FileErrorMessage(e);
   } catch (const money::MoneyError& e) {
     message = e.kind() == money::MoneyErrorKind::Overflow ? QStringLiteral("Overflow")
                                                           : QStringLiteral("Type mismatch");

@@ -43,12 +43,12 @@ std::optional<records::RecordPosition> Page::deleteFromBook(std::int32_t current
     setRecordActionsEnabled(false);
     ui().messageBox(tr("The record was deleted, but the file could not be opened again (%1). "
                        "Leave the tab and enter it again to go on.")
-                        .arg(FileErrorMessage(e.number())),
+                        .arg(FileErrorMessage(e)),
                     MsgStyle::Critical);
     return std::nullopt;
   } catch (const records::FileError& e) {
     // The book is as it was and still open; the record stays on screen.
-    ui().messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+    ui().messageBox(FileErrorMessage(e), MsgStyle::Critical);
     return std::nullopt;
   }
   state().FileNumber = reopened;

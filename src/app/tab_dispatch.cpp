@@ -44,20 +44,20 @@ void frmAR::enterCompanyTab() {
 template <class Step>
 bool frmAR::retryFileStep(Step&& step) {
   for (;;) {
-    int error = 0;
+    QString message;
     try {
       step();
       return true;
     } catch (const records::FileError& e) {
-      error = e.number();
+      state_.ErrorValue = e.number();
+      message = FileErrorMessage(e);
     } catch (const money::MoneyError& e) {
-      error = e.errorNumber();
+      state_.ErrorValue = e.errorNumber();
+      message = FileErrorMessage(e.errorNumber());
     }
-    state_.ErrorValue = error;
     // The message has Retry and Cancel: Retry tries the step again (a disk inserted, a
-    // file put back), Cancel gives up and leaves the tab as it is.
-    if (ui_.messageBox(FileErrorMessage(error), MsgStyle::Critical | MsgStyle::RetryCancel) != Answer::Retry)
-      return false;
+    // file put back, the other window closed), Cancel gives up and leaves the tab as it is.
+    if (ui_.messageBox(message, MsgStyle::Critical | MsgStyle::RetryCancel) != Answer::Retry) return false;
   }
 }
 
@@ -73,7 +73,7 @@ void frmAR::enterInvoiceTab() {
   try {
     company = records::ReadCompanyFile(s.CompanyFileName);  // a missing file gives an empty letterhead
   } catch (const records::FileError& e) {
-    ui_.messageBox(FileErrorMessage(e.number()), MsgStyle::Critical);
+    ui_.messageBox(FileErrorMessage(e), MsgStyle::Critical);
   }
   s.CompanyName = company.name;
   s.CompanyAddress = company.address;
@@ -160,7 +160,17 @@ void frmAR::enterLedgerTab() {
     wrongFile(tr("Incorrect file.  This is not an accounts receivable ledger file!"));
     return;
   }
-  s.Files.open(s.FileNumber, s.LedgerFileName, s.LedgerRecordLength);
+  try {
+    s.Files.open(s.FileNumber, s.LedgerFileName, s.LedgerRecordLength);
+  } catch (const records::FileError& e) {
+    // The fields may still hold an account of an earlier visit, which must not be stored
+    // anywhere (a posting under way stops here too): the title tab is shown instead.
+    ledgerPage->releaseBook();
+    ledgerPage->setRecordActionsEnabled(false);
+    ui_.messageBox(FileErrorMessage(e), MsgStyle::Critical);
+    SelectFrontTab();
+    return;
+  }
   ledgerPage->holdBook(s.FileNumber);
   ledgerPage->setRecordActionsEnabled(true);
   s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::AtLeastOne);

@@ -30,7 +30,7 @@ void InvoicePage::OpenHTMLFile(const QString& HTMLFilename) {
   try {
     records::WriteFileAtomically(path.toStdString(), InvoiceHtmlPage(TextsOnScreen(*this)), state().Files.sys());
   } catch (const records::FileError& e) {
-    ui().messageBox(tr("The invoice page was not written to %1: %2").arg(path, app::FileErrorMessage(e.number())),
+    ui().messageBox(tr("The invoice page was not written to %1: %2").arg(path, app::FileErrorMessage(e)),
                     app::MsgStyle::Critical);
   }
 }

@@ -45,7 +45,7 @@ void JournalPage::FillCells() {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
     grdTable->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
     return;
   }
 

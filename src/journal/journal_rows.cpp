@@ -69,7 +69,7 @@ std::optional<money::Currency> AmountFromDollarText(std::string_view text) {
   if (whole.empty() || whole.size() > 15 || !digits(whole) || cents.size() > 4 || !digits(cents)) return std::nullopt;
   if (point != std::string_view::npos && cents.empty()) return std::nullopt;
   // Up to 15 whole digits and 4 decimals fit in 128 bits; the Currency range is checked.
-  __int128 raw = 0;
+  ExactSum raw = 0;
   for (char c : whole) raw = raw * 10 + (c - '0');
   for (std::size_t i = 0; i < 4; ++i) raw = raw * 10 + (i < cents.size() ? cents[i] - '0' : 0);
   if (negative) raw = -raw;

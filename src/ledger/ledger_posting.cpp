@@ -18,7 +18,7 @@ void LedgerPage::postFromJournal(app::Grid& journal, EntryColumn column, const Q
   try {
     s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::Exact);
   } catch (const records::FileError& e) {
-    ui().messageBox(app::FileErrorMessage(e.number()), MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(e), MsgStyle::Critical);
     return;
   }
 

@@ -56,7 +56,7 @@ void ReceiptsPage::cmdDisplay_Click() {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
     grid->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(failed->number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(*failed), app::MsgStyle::Critical);
     return;
   }
 

@@ -70,11 +70,28 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, end + 1);
 }
 
+std::string TempNamePrefix(const std::string& path) { return "." + BaseNameForTemp(path) + "."; }
+
 TempFile CreateTempBeside(const std::string& path, SysCalls& sys) {
-  std::string name = FolderOf(path) + "/." + BaseNameForTemp(path) + ".XXXXXX";
+  std::string name = FolderOf(path) + "/" + TempNamePrefix(path) + "XXXXXX";
   const int fd = sys.mkstemp(name.data());
   if (fd < 0) ThrowFileError(errno, "create a temporary file beside", path, /*creating=*/true);
-  return {fd, name};
+  FileLock::Attempt attempt{FileLock::Outcome::Unsupported, {}};
+  try {
+    attempt = FileLock::tryTake(fd, name, sys);
+  } catch (const FileError&) {
+    sys.close(fd);
+    sys.unlink(name.c_str());
+    throw;
+  }
+  if (attempt.outcome == FileLock::Outcome::InUse) {
+    // Another program took the new file for a leftover in the instant before its lock and
+    // removes it: not ours to touch any more.
+    sys.close(fd);
+    throw FileError(FileErrorNumber::PathFileAccessError,
+                    "create a temporary file beside \"" + path + "\": taken by another program (file error 75)");
+  }
+  return {fd, std::move(name), std::move(attempt.lock)};
 }
 
 void SyncFolder(const std::string& folder, SysCalls& sys) noexcept {
@@ -99,23 +116,26 @@ void WriteFileAtomically(const std::string& path, std::string_view content, SysC
   });
 }
 
-void ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
-                 const std::function<void(int fd, const std::string& tempPath)>& fill) {
+FileLock ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
+                     const std::function<void(int fd, const std::string& tempPath)>& fill) {
   TempFile temp = CreateTempBeside(path, sys);
   try {
     fill(temp.fd, temp.path);
     // The mode goes before the flush so that it is as durable as the content.
     if (sys.fchmod(temp.fd, mode) != 0) ThrowFileError(errno, "set the mode of", temp.path);
     if (sys.fsync(temp.fd) != 0) ThrowFileError(errno, "flush", temp.path);
+    // The lock's own descriptor keeps the file locked past this close, up to the rename
+    // and beyond.
     const int fd = std::exchange(temp.fd, -1);
     if (sys.close(fd) != 0) ThrowFileError(errno, "close", temp.path);
     if (sys.rename(temp.path.c_str(), path.c_str()) != 0) ThrowFileError(errno, "replace", path);
   } catch (...) {
     if (temp.fd >= 0) sys.close(temp.fd);
-    sys.unlink(temp.path.c_str());
+    sys.unlink(temp.path.c_str());  // still under its lock
     throw;
   }
   SyncFolder(FolderOf(path), sys);
+  return std::move(temp.lock);
 }
 
 }  // namespace records

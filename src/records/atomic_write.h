@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_lock.h"
 #include "records/sys_calls.h"
 
 namespace records {
@@ -18,19 +19,26 @@ void WriteFileAtomically(const std::string& path, std::string_view content, SysC
 // The folder part of a path ("." for a bare file name), for temporary files beside it.
 std::string FolderOf(const std::string& path);
 
+// The name every such file beside `path` starts with, without the folder (".books.iv."
+// for "/home/me/books.iv"); six letters or digits follow it.
+std::string TempNamePrefix(const std::string& path);
+
 // Creates a unique, empty file beside `path` (exclusively) and returns its descriptor and
-// name; the caller removes it on failure.
+// name, locked (file_lock.h) so that no program takes it for the leftover of a crash while
+// it is written; the caller removes it on failure.
 struct TempFile {
   int fd;
   std::string path;
+  FileLock lock;  // holds nothing where the file system keeps no locks
 };
 TempFile CreateTempBeside(const std::string& path, SysCalls& sys);
 
 // Replaces `path` by a new file that `fill(fd, tempPath)` writes beside it: the new file
 // gets `mode`, is flushed, closed and renamed over `path`, then the folder is flushed. Any
-// failure removes the new file, leaves `path` as it was and raises FileError.
-void ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
-                 const std::function<void(int fd, const std::string& tempPath)>& fill);
+// failure removes the new file, leaves `path` as it was and raises FileError. Returns the
+// new file's lock, held from its creation on and still held: the file is now at `path`.
+FileLock ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,
+                     const std::function<void(int fd, const std::string& tempPath)>& fill);
 
 // Flushes a folder's entry list after a rename; failures are ignored (some file systems
 // refuse fsync on folders, and the rename itself already happened).

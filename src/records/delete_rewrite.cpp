@@ -95,14 +95,16 @@ std::int16_t DeleteByRewrite(FileTable& files, std::int16_t fileNumber, std::int
     Refuse(FileErrorNumber::PathFileAccessError, "\"" + path + "\" was replaced while open");
   }
 
-  ReplaceFile(path, info.st_mode & 07777, sys, [&](int fd, const std::string& tempPath) {
+  // The copy is locked from its creation on; once it is the book, its lock is the book's,
+  // so no other copy of the program can open the book between the rename and the reopen.
+  FileLock copyLock = ReplaceFile(path, info.st_mode & 07777, sys, [&](int fd, const std::string& tempPath) {
     CopyRecordsExcept(source, sys, fd, tempPath, last, skip, blankRecord);
   });
 
   files.closeAll();
   try {
     const std::int16_t number = files.freeNumber();
-    files.open(number, path, length);
+    files.open(number, path, length, std::move(copyLock));
     return number;
   } catch (const FileError& e) {
     throw RewrittenButClosed(e);

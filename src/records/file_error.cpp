@@ -8,6 +8,11 @@ namespace records {
 FileError::FileError(int number, const std::string& what, int systemError)
     : std::runtime_error(what), number_(number), systemError_(systemError) {}
 
+BookInUse::BookInUse(const std::string& path)
+    : FileError(FileErrorNumber::PermissionDenied,
+                "\"" + path + "\" is open in another copy of the program (file error 70)", EAGAIN),
+      path_(path) {}
+
 int FileErrorNumberFromErrno(int err, bool creating) {
   namespace E = FileErrorNumber;
   switch (err) {

@@ -43,6 +43,18 @@ class FileError : public std::runtime_error {
   int systemError_;
 };
 
+// A book that another running copy of the program has open (it holds the book's FileLock,
+// file_lock.h). Its number is 70, the one a locked file gets from the system; the window
+// tells the user which book it is and why (app/file_errors.h).
+class BookInUse : public FileError {
+ public:
+  explicit BookInUse(const std::string& path);
+  const std::string& path() const noexcept { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // The file-error number for an errno value met while working on a path. ENOENT means a
 // missing file (53) unless the operation creates files, where it means a missing folder
 // (76).

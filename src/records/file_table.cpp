@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "records/layouts.h"
+#include "records/leftover_copies.h"
 
 namespace records {
 namespace {
@@ -27,7 +28,8 @@ std::int16_t FileTable::freeNumber() const {
   return candidate;
 }
 
-RecordFile& FileTable::open(std::int16_t number, const std::string& path, std::int32_t recordLength) {
+RecordFile& FileTable::open(std::int16_t number, const std::string& path, std::int32_t recordLength,
+                            FileLock held) {
   if (number < 1 || number > MaxNumber) {
     Refuse(FileErrorNumber::BadFileNameOrNumber, "file number " + std::to_string(number) + " for \"" + path + "\"");
   }
@@ -35,15 +37,33 @@ RecordFile& FileTable::open(std::int16_t number, const std::string& path, std::i
     Refuse(FileErrorNumber::FileAlreadyOpen, "file number " + std::to_string(number) + " is in use");
   }
   RecordFile file(path, recordLength, *sys_);
+  std::shared_ptr<const FileLock> lock = lockFor(file, std::move(held));
   // Only once the new handle exists: a failed open leaves every older one in place.
   for (auto it = files_.begin(); it != files_.end();) {
-    if (it->second.device() == file.device() && it->second.inode() == file.inode()) {
+    if (it->second.file.device() == file.device() && it->second.file.inode() == file.inode()) {
       it = files_.erase(it);
     } else {
       ++it;
     }
   }
-  return files_.emplace(number, std::move(file)).first->second;
+  return files_.emplace(number, OpenBook{std::move(file), std::move(lock)}).first->second.file;
+}
+
+std::shared_ptr<const FileLock> FileTable::lockFor(const RecordFile& file, FileLock held) {
+  for (const auto& [number, open] : files_) {
+    if (open.file.device() == file.device() && open.file.inode() == file.inode()) return open.lock;
+  }
+  if (held.covers(file.device(), file.inode())) return std::make_shared<const FileLock>(std::move(held));
+  FileLock::Attempt attempt = file.tryLock();
+  switch (attempt.outcome) {
+    case FileLock::Outcome::InUse: throw BookInUse(file.path());
+    case FileLock::Outcome::Unsupported: return nullptr;
+    case FileLock::Outcome::Taken: break;
+  }
+  // A copy of the book that a running program is writing is locked; the others are left
+  // over from a crash.
+  RemoveLeftoverCopies(file.path(), *sys_);
+  return std::make_shared<const FileLock>(std::move(attempt.lock));
 }
 
 RecordFile& FileTable::get(std::int16_t number) {
@@ -51,7 +71,7 @@ RecordFile& FileTable::get(std::int16_t number) {
   if (it == files_.end()) {
     Refuse(FileErrorNumber::BadFileNameOrNumber, "nothing is open under file number " + std::to_string(number));
   }
-  return it->second;
+  return it->second.file;
 }
 
 RecordFile& FileTable::book(std::int16_t number, const std::string& path) {

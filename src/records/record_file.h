@@ -15,6 +15,7 @@
 #include <string>
 
 #include "records/file_error.h"
+#include "records/file_lock.h"
 #include "records/sys_calls.h"
 
 namespace records {
@@ -44,6 +45,8 @@ class RecordFile {
   std::size_t readRun(std::int32_t n, std::span<std::byte> out) const;
   void write(std::int32_t n, std::span<const std::byte> record);
   void sync();
+  // Tries to lock the file against other opens of it (file_lock.h).
+  FileLock::Attempt tryLock() const { return FileLock::tryTake(fd_, path_, *sys_); }
 
   // Typed access for the layouts of layouts.h; a layout of another length than the file's
   // record length raises error 59.

@@ -23,6 +23,15 @@ int SysCalls::rename(const char* from, const char* to) { return ::rename(from, t
 int SysCalls::unlink(const char* path) { return ::unlink(path); }
 // Close-on-exec like every other descriptor of the program.
 int SysCalls::mkstemp(char* pathTemplate) { return ::mkostemp(pathTemplate, O_CLOEXEC); }
+int SysCalls::duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+int SysCalls::lockWhole(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  whole.l_start = 0;
+  whole.l_len = 0;  // to the end, however far the file grows
+  return ::fcntl(fd, F_OFD_SETLK, &whole);
+}
 
 SysCalls& RealSysCalls() {
   static SysCalls real;

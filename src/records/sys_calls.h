@@ -25,6 +25,12 @@ class SysCalls {
   virtual int unlink(const char* path);
   // Creates a new file from a template ending in XXXXXX, exclusively (mkstemp).
   virtual int mkstemp(char* pathTemplate);
+  // A second descriptor of the same open file, closed on exec (F_DUPFD_CLOEXEC).
+  virtual int duplicate(int fd);
+  // Locks the whole file open under `fd` (open for writing) for writing, without waiting:
+  // the kernel's lock on the open file description (F_OFD_SETLK), which every other open
+  // of the file meets, in this process or another. EAGAIN or EACCES when one holds it.
+  virtual int lockWhole(int fd);
 };
 
 // The operating system itself; stateless, shared by everyone who does not inject faults.

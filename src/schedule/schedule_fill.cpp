@@ -39,7 +39,7 @@ void SchedulePage::FillCells2() {
     // Nothing is listed from a ledger that could not be read through: the grid keeps its
     // headings only.
     grdTable2->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(e.number()), app::MsgStyle::Critical);
+    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
     return;
   }
 

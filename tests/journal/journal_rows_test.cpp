@@ -153,7 +153,9 @@ TEST(AmountFromDollarText, ReadsThePatternsTextsAndRefusesEveryOther) {
     SCOPED_TRACE(c.text);
     const std::optional<money::Currency> amount = journal::AmountFromDollarText(c.text);
     ASSERT_EQ(amount.has_value(), c.raw.has_value());
-    if (amount) EXPECT_EQ(amount->raw(), *c.raw);
+    if (amount) {
+      EXPECT_EQ(amount->raw(), *c.raw);
+    }
   }
 }
 

@@ -58,10 +58,10 @@ TEST_F(AtomicWriteTest, TempFilesAreNewEmptyAndBesideThePath) {
   const records::TempFile first = records::CreateTempBeside(target, records::RealSysCalls());
   const records::TempFile second = records::CreateTempBeside(target, records::RealSysCalls());
   EXPECT_NE(first.path, second.path);
-  for (const auto& temp : {first, second}) {
-    EXPECT_EQ(std::filesystem::path(temp.path).parent_path(), dir.path() / "books");
-    EXPECT_EQ(std::filesystem::file_size(temp.path), 0u);
-    ::close(temp.fd);
+  for (const records::TempFile* temp : {&first, &second}) {
+    EXPECT_EQ(std::filesystem::path(temp->path).parent_path(), dir.path() / "books");
+    EXPECT_EQ(std::filesystem::file_size(temp->path), 0u);
+    ::close(temp->fd);
   }
   EXPECT_EQ(FolderEntries(dir.path() / "books").size(), 2u);
 }

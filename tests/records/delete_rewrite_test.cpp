@@ -202,7 +202,7 @@ TEST_F(DeleteRewriteTest, EveryOtherFileIsClosedAndTheBookReopensUnderTheLowestN
   EXPECT_EQ(files.openCount(), 1u);
   EXPECT_EQ(files.get(1).path(), path);
   EXPECT_EQ(files.get(1).recordLength(), 4);
-  EXPECT_EQ(OpenDescriptorCount(), descriptors - 2);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors - 2 * 2) << "the handles and the locks of the other two";
 }
 
 TEST_F(DeleteRewriteTest, BadRecordNumbersAreRefusedBeforeTouchingAnything) {

@@ -17,7 +17,7 @@
 
 namespace records_test {
 
-enum class Call { Open, Close, Pread, Pwrite, Fsync, Fstat, Stat, Fchmod, Rename, Unlink, Mkstemp, Count };
+enum class Call { Open, Close, Pread, Pwrite, Fsync, Fstat, Stat, Fchmod, Rename, Unlink, Mkstemp, Duplicate, Lock, Count };
 
 // Passes every call to the operating system unless a fault was asked for.
 class FaultySysCalls : public records::SysCalls {
@@ -91,6 +91,8 @@ class FaultySysCalls : public records::SysCalls {
   int mkstemp(char* pathTemplate) override {
     return named(faulted(Call::Mkstemp) ? -1 : SysCalls::mkstemp(pathTemplate), pathTemplate);
   }
+  int duplicate(int fd) override { return faulted(Call::Duplicate) ? -1 : SysCalls::duplicate(fd); }
+  int lockWhole(int fd) override { return faulted(Call::Lock) ? -1 : SysCalls::lockWhole(fd); }
 
  private:
   struct Fault {

@@ -126,7 +126,7 @@ TEST_F(FileTableTest, FailedOpenLeavesTheTableAsItWas) {
 TEST_F(FileTableTest, CloseAllReleasesEveryDescriptor) {
   const std::size_t descriptors = OpenDescriptorCount();
   for (int i = 0; i < 10; ++i) files.open(files.freeNumber(), dir.file("f" + std::to_string(i)), 4);
-  EXPECT_EQ(OpenDescriptorCount(), descriptors + 10);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors + 2 * 10) << "a handle and a lock for each file";
   files.closeAll();
   EXPECT_EQ(files.openCount(), 0u);
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
