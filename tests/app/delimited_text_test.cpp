@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct RowCase {
   DelimitedFormat format;
   std::vector<Cell> cells;
   std::string bytes;  // the row as written, by hand
+  friend void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const DelimitedFormat Commas{',', "."};
@@ -64,6 +66,7 @@ struct AmountCase {
   const char* locale;
   std::string cell;
   std::optional<std::string> number;
+  friend void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Amount : public ::testing::TestWithParam<AmountCase> {};
