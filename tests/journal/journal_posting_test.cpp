@@ -223,14 +223,7 @@ TEST_F(Posting, WhenTheLedgerTabRefusesItsFileTheAmountGoesNowhere) {
 
 class GermanPosting : public Posting {
  protected:
-  void SetUp() override {
-    Posting::SetUp();
-    window.reset();
-    window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("de_DE"), sys);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
+  GermanPosting() { moneyLocale = "de_DE"; }
 };
 
 // The journal shows "$1234.50" in every locale; where the ledger reads a decimal comma,

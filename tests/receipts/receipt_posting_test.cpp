@@ -249,14 +249,7 @@ TEST_F(ReceiptPosting, ALargeAmountIsPostedToTheCent) {
 
 class GermanReceiptPosting : public ReceiptPosting {
  protected:
-  void SetUp() override {
-    ReceiptPosting::SetUp();
-    window.reset();
-    window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("de_DE"), sys);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
+  GermanReceiptPosting() { moneyLocale = "de_DE"; }
 };
 
 // Where money is written with a decimal comma, the amount chosen, posted and stored is
