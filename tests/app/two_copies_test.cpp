@@ -5,6 +5,7 @@
 
 #include "invoices/invoice_page.h"
 #include "ledger/ledger_page.h"
+#include "receipts/receipts_page.h"
 #include "support/window_fixture.h"
 #include "support/worker_process.h"
 
@@ -90,6 +91,29 @@ TEST_F(TwoCopiesTest, TheInvoiceTabOffersRetryWhichOpensTheBookOnceTheOtherWindo
   EXPECT_EQ(messageStyles(), std::vector<int>{app::MsgStyle::Critical | app::MsgStyle::RetryCancel});
   EXPECT_EQ(window->currentTab(), Tab::Invoices);
   EXPECT_TRUE(window->invoicePage->cmdNext->isEnabled());
+  EXPECT_EQ(caption(), "Record  1/ 1");
+}
+
+TEST_F(TwoCopiesTest, TheReceiptsTabRefusesABookOpenedElsewhereAndStoresNothing) {
+  openBooks();
+  clickTab(Tab::Receipts);
+  click(window->receiptsPage->cmdQuitCR);  // the receipts book is closed: open nowhere now
+  auto other = otherCopyHolding("cash.cr");
+  ui.clearShown();
+
+  clickTab(Tab::Receipts);
+  EXPECT_EQ(ui.messages(), QStringList{inUse("cash.cr")});
+  EXPECT_EQ(messageStyles(), std::vector<int>{app::MsgStyle::Critical});
+  for (QPushButton* button : {window->receiptsPage->cmdNextAccount, window->receiptsPage->cmdNewcr,
+                              window->receiptsPage->cmdDeletecr, window->receiptsPage->cmdQuitCR})
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+
+  other->kill();
+  ui.clearShown();
+  window->SelectFrontTab();
+  clickTab(Tab::Receipts);
+  EXPECT_TRUE(ui.messages().isEmpty());
+  EXPECT_TRUE(window->receiptsPage->cmdNextAccount->isEnabled());
   EXPECT_EQ(caption(), "Record  1/ 1");
 }
 
