@@ -57,7 +57,8 @@ void CompanyPage::cmdSave_Click() {
   s.CompanyZip = Text(txtCompanyZip);
   try {
     records::WriteCompanyFile(s.FileName,
-                              {s.CompanyName, s.CompanyAddress, s.CompanyCity, s.CompanyState, s.CompanyZip});
+                              {s.CompanyName, s.CompanyAddress, s.CompanyCity, s.CompanyState, s.CompanyZip},
+                              s.Files.sys());
   } catch (const records::FileError& e) {
     // The old company file is untouched; the button stays enabled for another try.
     ui().messageBox(FileErrorMessage(e), MsgStyle::Critical);

@@ -26,8 +26,9 @@ struct PlacedText {
 
 class PrinterDocument : public PrintDocument {
  public:
-  explicit PrinterDocument(std::unique_ptr<QPrinter> printer)
+  PrinterDocument(std::unique_ptr<QPrinter> printer, records::SysCalls& sys)
       : printer_(std::move(printer)),
+        sys_(sys),
         pageHeight_(printer_->pageLayout().paintRectPixels(printer_->resolution()).height()) {}
 
   void setFont(const QFont& font) override { font_ = font; }
@@ -80,34 +81,12 @@ class PrinterDocument : public PrintDocument {
     return painter.end();
   }
 
-  // Qt's PDF printer writes straight into the file and ignores failed writes. The file is
-  // made in memory instead and replaces the chosen file whole, flushed, only once every
-  // byte is written: a failure leaves any earlier file of that name as it was.
   bool writePdfFile() const {
-    const QString path = printer_->outputFileName();
-    if (path.isEmpty()) return false;
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter writer(&pdf);
-      writer.setPdfVersion(printer_->pdfVersion());
-      writer.setResolution(printer_->resolution());
-      writer.setPageLayout(printer_->pageLayout());
-      writer.setTitle(printer_->docName());
-      writer.setCreator(printer_->creator());
-      if (!paintOn(writer)) return false;
-    }
-    const QByteArray& bytes = pdf.data();
-    try {
-      records::WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const records::FileError&) {
-      return false;
-    }
-    return true;
+    return WritePdfFile(*printer_, sys_, [this](QPagedPaintDevice& device) { return paintOn(device); });
   }
 
   std::unique_ptr<QPrinter> printer_;
+  records::SysCalls& sys_;
   qreal pageHeight_;
   QFont font_;
   std::vector<PlacedText> placed_;
@@ -119,8 +98,33 @@ class PrinterDocument : public PrintDocument {
 
 }  // namespace
 
-std::unique_ptr<PrintDocument> MakePrinterDocument(std::unique_ptr<QPrinter> printer) {
-  return std::make_unique<PrinterDocument>(std::move(printer));
+std::unique_ptr<PrintDocument> MakePrinterDocument(std::unique_ptr<QPrinter> printer, records::SysCalls& sys) {
+  return std::make_unique<PrinterDocument>(std::move(printer), sys);
+}
+
+bool WritePdfFile(const QPrinter& printer, records::SysCalls& sys,
+                  const std::function<bool(QPagedPaintDevice&)>& paint) {
+  const QString path = printer.outputFileName();
+  if (path.isEmpty()) return false;
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    if (!paint(writer)) return false;
+  }
+  const QByteArray& bytes = pdf.data();
+  try {
+    records::WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), sys);
+  } catch (const records::FileError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

@@ -128,7 +128,7 @@ std::unique_ptr<PrintDocument> QtUi::printDialog(const QString& documentName, QF
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   dialogFont = QFont();  // Qt's print dialog holds no font: the printer's default is used
-  return MakePrinterDocument(std::move(printer));
+  return MakePrinterDocument(std::move(printer), *sys_);
 }
 
 bool QtUi::printWindowImage(QWidget& window) {
@@ -139,13 +139,16 @@ bool QtUi::printWindowImage(QWidget& window) {
     QPrintDialog dialog(&printer, parent_);
     if (dialog.exec() != QDialog::Accepted) return true;
   }
-  return PrintWidgetImage(window, printer);
+  const auto paint = [&window](QPagedPaintDevice& device) { return PaintWidgetImage(window, device); };
+  // A PDF file is replaced whole or not at all, as the invoice's is.
+  if (printer.outputFormat() == QPrinter::PdfFormat) return WritePdfFile(printer, *sys_, paint);
+  return paint(printer);
 }
 
-bool PrintWidgetImage(QWidget& widget, QPrinter& printer) {
+bool PaintWidgetImage(QWidget& widget, QPagedPaintDevice& device) {
   const QPixmap image = widget.grab();
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&device)) return false;
   const QRect page = painter.viewport();
   const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
   painter.drawPixmap(QRect(page.topLeft(), size), image);

@@ -4,14 +4,18 @@
 #include <QPrinter>
 
 #include "app/ui.h"
+#include "records/sys_calls.h"
 
 namespace app {
 
 class QtUi : public Ui {
  public:
   // `dialogParent` is the window the dialogs belong to; it may be set after construction.
-  explicit QtUi(QWidget* dialogParent = nullptr) : parent_(dialogParent) {}
+  // A PDF file printed to is written through `sys`, the window's system calls.
+  explicit QtUi(QWidget* dialogParent = nullptr, records::SysCalls& sys = records::RealSysCalls())
+      : parent_(dialogParent), sys_(&sys) {}
   void setDialogParent(QWidget* parent) { parent_ = parent; }
+  void setSysCalls(records::SysCalls& sys) { sys_ = &sys; }
 
   // Print into this PDF file instead of a printer (tests, and machines without one).
   void setPdfOutput(const QString& path) { pdfOutput_ = path; }
@@ -28,10 +32,12 @@ class QtUi : public Ui {
  private:
   void applyPdfOutput(QPrinter& printer) const;
   QWidget* parent_;
+  records::SysCalls* sys_;
   QString pdfOutput_;
 };
 
-// Prints `widget`'s image on `printer`, scaled to the page; false when printing failed.
-bool PrintWidgetImage(QWidget& widget, QPrinter& printer);
+// Paints `widget`'s image on `device`'s first page, scaled to the page; false when painting
+// failed.
+bool PaintWidgetImage(QWidget& widget, QPagedPaintDevice& device);
 
 }  // namespace app

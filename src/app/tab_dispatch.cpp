@@ -71,7 +71,7 @@ void frmAR::enterInvoiceTab() {
   s.CompanyFileName = records::CompanyFileName;
   records::CompanyInfo company;
   try {
-    company = records::ReadCompanyFile(s.CompanyFileName);  // a missing file gives an empty letterhead
+    company = records::ReadCompanyFile(s.CompanyFileName, s.Files.sys());  // a missing file gives an empty letterhead
   } catch (const records::FileError& e) {
     ui_.messageBox(FileErrorMessage(e), MsgStyle::Critical);
   }

@@ -31,9 +31,8 @@ void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
       throw app::FieldProblem(leaving, app::AmountTooLargeReason());
     }
 
-    // The account is stored twice below; make sure both stores and the recomputation
-    // between them will succeed before the first one writes, so a refused field never
-    // leaves a half-updated account in the file.
+    // Make sure the recomputation and the store below will succeed before anything
+    // changes, so a refused field never leaves a half-updated account in the file.
     const QString shownBalance = txtarlBalance[i]->text();
     SetText(txtarlBalance[i], money::TextFromCurrency(lineBalance, locale));
     try {
@@ -47,7 +46,8 @@ void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
       throw;
     }
 
-    SaveCurrentRecordAR();
+    // One store, of the account with every balance recomputed: a disk that fails between
+    // two stores would leave the line's balance written and the running balances not.
     summarize();
     SaveCurrentRecordAR();
     ShowCurrentRecordAR();

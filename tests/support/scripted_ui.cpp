@@ -139,8 +139,9 @@ std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(const QString& docum
   return std::make_unique<RecordingDocument>(*this);
 }
 
-bool ScriptedUi::printWindowImage(QWidget&) {
+bool ScriptedUi::printWindowImage(QWidget& window) {
   shown.push_back({Shown::PrintWindow, {}, 0, {}});
+  if (printingUi) return printingUi->printWindowImage(window);
   if (printWindowSucceeds) ++printedWindowImages;
   return printWindowSucceeds;
 }

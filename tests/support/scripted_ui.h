@@ -52,7 +52,8 @@ class ScriptedUi : public app::Ui {
   bool cancelPrintDialog = false;
   QFont printDialogFont;          // the font the print dialog holds
   bool printerFailsAtEnd = false;  // the printer refuses the document when it is ended
-  // When set, the print dialog is this Ui's (a QtUi printing into a PDF file, say).
+  // When set, the print dialog and the window's print are this Ui's (a QtUi printing into
+  // a PDF file, say).
   app::Ui* printingUi = nullptr;
   // Called with each message box's prompt before it is answered: lets a test change the
   // world while the user reads the message (put a disk back, say).
