@@ -251,6 +251,7 @@ class SoakTest : public testing_support::WindowTest {
   // Every box gets a random answer of its kind as it comes; a file dialog a name in the
   // test's folder of the kind it asks for (one of the books, or a new one), or a cancel.
   void answerAtRandom(const Shown& box) {
+    if (trace_) std::fprintf(stderr, "  shown %d: %s\n", static_cast<int>(box.kind), qPrintable(box.text.left(120)));
     switch (box.kind) {
       case Shown::Message: {
         static const app::Answer YesNo[] = {app::Answer::Yes, app::Answer::No};
@@ -264,6 +265,7 @@ class SoakTest : public testing_support::WindowTest {
       }
       case Shown::Input:
         if (chance(80)) ui.inputs.push_back(chance(70) ? QString::number(below(12)) : randomText());
+        if (trace_ && !ui.inputs.empty()) std::fprintf(stderr, "  answered %s\n", qPrintable(ui.inputs.back().left(60)));
         return;
       case Shown::FileDialog:
         if (chance(80)) ui.files.push_back(QString::fromStdString(dir.file(fileNameFor(box.dialog))));
@@ -347,18 +349,13 @@ class SoakTest : public testing_support::WindowTest {
     return out.str();
   }
 
-  // The journals and the schedule read their books with the record tabs' own numbers as
-  // cursor and count and leave them where the reading ended; the record tab sets them again
-  // when it is entered, before any record is shown or stored. A tab's numbers are held to
-  // 1..last while it was the last to use them.
-  static int PageReadBy(int tab) {
-    if (tab == app::Tab::Journal) return app::Tab::Invoices;
-    if (tab == app::Tab::Schedule) return app::Tab::Ledger;
-    return tab;
-  }
+  // The journals, the schedule and a posting's check of its answer read the books with
+  // the record tabs' own numbers as cursor and count, and leave them where the reading
+  // ended; a record tab sets them again when it is entered, before any record is shown or
+  // stored. So a tab's numbers are held to 1..last while the tab is shown, which is when
+  // its buttons and fields use them.
   void checkRecordNumbers(const char* page, int tab, std::int32_t current, std::int32_t last) {
-    const auto user = lastUser_.find(tab);
-    if (user == lastUser_.end() || user->second != tab) return;
+    if (window->currentTab() != tab) return;
     EXPECT_TRUE(1 <= current && current <= last) << page << " is at record " << current << " of " << last << "; "
                                                   << where();
   }
@@ -399,7 +396,6 @@ class SoakTest : public testing_support::WindowTest {
   std::string lastMove_;
   bool trace_ = false;
   bool openedThisMove_ = false;
-  std::map<int, int> lastUser_;  // record tab -> the tab that last used its record numbers
   int boxesThisMove_ = 0;
 };
 
@@ -418,10 +414,8 @@ TEST_F(SoakTest, RandomMovesOnTheSampleBooksKeepEveryBookSound) {
   ui.beforeAnswer = [this](const Shown& box) { answerAtRandom(box); };
 
   std::set<int> tabsShown;
-  QObject::connect(window->SSTab1, &QTabWidget::currentChanged, window.get(), [this, &tabsShown](int tab) {
-    tabsShown.insert(tab);
-    lastUser_[PageReadBy(tab)] = tab;
-  });
+  QObject::connect(window->SSTab1, &QTabWidget::currentChanged, window.get(),
+                   [&tabsShown](int tab) { tabsShown.insert(tab); });
 
   for (move_ = 1; move_ <= moves && !HasFailure(); ++move_) {
     ui.answers.clear();
