@@ -249,7 +249,8 @@ class SoakTest : public testing_support::WindowTest {
   }
 
   // Every box gets a random answer of its kind as it comes; a file dialog a name in the
-  // test's folder of the kind it asks for (one of the books, or a new one), or a cancel.
+  // test's folder, mostly of the kind it asks for (one of the books, or a new one), or a
+  // cancel.
   void answerAtRandom(const Shown& box) {
     if (trace_) std::fprintf(stderr, "  shown %d: %s\n", static_cast<int>(box.kind), qPrintable(box.text.left(120)));
     switch (box.kind) {
@@ -285,6 +286,9 @@ class SoakTest : public testing_support::WindowTest {
     if (extension.isEmpty()) extension = QStringLiteral("txt");
     static const std::map<QString, std::string> Books = {
         {QStringLiteral("iv"), "sales.iv"}, {QStringLiteral("arl"), "customers.arl"}, {QStringLiteral("cr"), "cash.cr"}};
+    // Now and then the user picks a file of another kind, which the tabs must refuse.
+    static const std::string Anything[] = {"sales.iv", "customers.arl", "cash.cr", records::CompanyFileName};
+    if (chance(10)) return Anything[below(std::size(Anything))];
     const auto book = Books.find(extension);
     if (book != Books.end() && chance(70)) return book->second;
     return "soak-" + std::to_string(below(2)) + "." + extension.toStdString();
