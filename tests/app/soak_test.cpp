@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 using testing_support::Shown;
 
 #ifdef QUILLMERE_SOAK_SHORT
-constexpr std::uint64_t DefaultActions = 400;
+constexpr std::uint64_t DefaultActions = 1000;
 #else
 constexpr std::uint64_t DefaultActions = 3000;
 #endif
