@@ -37,6 +37,9 @@ QString FileErrorMessage(int errorNumber) {
 
 QString FileErrorMessage(const records::FileError& error) {
   if (const auto* inUse = dynamic_cast<const records::BookInUse*>(&error)) return BookInUseMessage(inUse->path());
+  // The callers name the file already.
+  if (dynamic_cast<const records::OpenBookNotReplaced*>(&error))
+    return QStringLiteral("it is a book open in %1; choose another name").arg(ProgramTitle);
   return FileErrorMessage(error.number());
 }
 

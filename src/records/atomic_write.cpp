@@ -101,11 +101,29 @@ void SyncFolder(const std::string& folder, SysCalls& sys) noexcept {
   sys.close(fd);
 }
 
+// Raises OpenBookNotReplaced when `path`, a regular file, is a book some running copy of
+// the program holds (its lock meets every other open, this process's too). A file that
+// cannot be opened for writing is left for the replace to judge.
+static void RefuseToReplaceAnOpenBook(const std::string& path, SysCalls& sys) {
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (fd < 0) return;
+  FileLock::Outcome outcome;
+  try {
+    outcome = FileLock::tryTake(fd, path, sys).outcome;  // released again at once
+  } catch (...) {
+    sys.close(fd);
+    throw;
+  }
+  sys.close(fd);
+  if (outcome == FileLock::Outcome::InUse) throw OpenBookNotReplaced(path);
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys) {
   mode_t mode = 0666 & ~CurrentUmask();
   struct stat old {};
   if (sys.stat(path.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) ThrowFileError(EISDIR, "replace", path);
+    if (S_ISREG(old.st_mode)) RefuseToReplaceAnOpenBook(path, sys);
     mode = old.st_mode & 07777;
   } else if (errno != ENOENT) {
     ThrowFileError(errno, "replace", path);

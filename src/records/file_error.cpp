@@ -13,6 +13,11 @@ BookInUse::BookInUse(const std::string& path)
                 "\"" + path + "\" is open in another copy of the program (file error 70)", EAGAIN),
       path_(path) {}
 
+OpenBookNotReplaced::OpenBookNotReplaced(const std::string& path)
+    : FileError(FileErrorNumber::PermissionDenied,
+                "\"" + path + "\" is a book open in the program and is not replaced (file error 70)", EAGAIN),
+      path_(path) {}
+
 int FileErrorNumberFromErrno(int err, bool creating) {
   namespace E = FileErrorNumber;
   switch (err) {

@@ -55,6 +55,19 @@ class BookInUse : public FileError {
   std::string path_;
 };
 
+// A book that a running copy of the program (this one or another) holds open, which a
+// file written whole (an exported list, a printed file) must not replace: the book would
+// be gone and the window would go on storing into the replaced file. Number 70, as for
+// BookInUse.
+class OpenBookNotReplaced : public FileError {
+ public:
+  explicit OpenBookNotReplaced(const std::string& path);
+  const std::string& path() const noexcept { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // The file-error number for an errno value met while working on a path. ENOENT means a
 // missing file (53) unless the operation creates files, where it means a missing folder
 // (76).

@@ -56,6 +56,26 @@ TEST_F(ScheduleExport, ExportWritesEveryAccountAndTheTotalForACsvReader) {
   EXPECT_EQ(readBack("schedule.csv", ','), AwkwardSchedule("."));
 }
 
+// A book the window holds is no place for a list, whatever name the save dialog was
+// given: the export says why and each book keeps every byte; the next export to a free
+// name goes through.
+TEST_F(ScheduleExport, AnExportOverABookOpenInTheWindowLeavesTheBookAsItWas) {
+  enter(AwkwardAccounts());
+  for (const std::string book : {"customers.arl", "sales.iv", "cash.cr"}) {
+    SCOPED_TRACE(book);
+    const std::vector<unsigned char> before = testing_support::ReadBytes(dir.file(book));
+    ui.clearShown();
+    exportAs(book);
+    EXPECT_EQ(ui.messages(), QStringList{"The list was not exported to " + QString::fromStdString(dir.file(book)) +
+                                         ": it is a book open in Quillmere Accounting; choose another name"});
+    EXPECT_EQ(testing_support::ReadBytes(dir.file(book)), before);
+  }
+  ui.clearShown();
+  exportAs("schedule.csv");
+  EXPECT_TRUE(ui.messages().isEmpty());
+  EXPECT_EQ(readBack("schedule.csv", ','), AwkwardSchedule("."));
+}
+
 TEST_F(ScheduleExport, CopyPastesAsTheSameCells) {
   enter(AwkwardAccounts());
   QGuiApplication::clipboard()->clear();

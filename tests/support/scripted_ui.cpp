@@ -85,6 +85,7 @@ app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   shown.push_back({Shown::Message, prompt, style, {}});
   const ModalMoment modal;
   if (onMessage) onMessage(prompt);
+  if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (!answers.empty()) {
     const app::Answer answer = answers.front();
     answers.pop_front();
@@ -100,6 +101,7 @@ app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
 QString ScriptedUi::inputBox(const QString& prompt) {
   shown.push_back({Shown::Input, prompt, 0, {}});
   const ModalMoment modal;
+  if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (inputs.empty()) return {};
   QString text = inputs.front();
   inputs.pop_front();
@@ -111,6 +113,7 @@ void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
 std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, const QString&) {
   shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
   const ModalMoment modal;
+  if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (files.empty()) return std::nullopt;
   std::optional<QString> answer;
   answer.swap(files.front());

@@ -58,6 +58,9 @@ class ScriptedUi : public app::Ui {
   // Called with each message box's prompt before it is answered: lets a test change the
   // world while the user reads the message (put a disk back, say).
   std::function<void(const QString&)> onMessage;
+  // Called with each message box, input box and file dialog as it is shown, before its
+  // answer is taken from the queues: lets a test choose the answer as the box comes.
+  std::function<void(const Shown&)> beforeAnswer;
   bool printWindowSucceeds = true;
 
   std::vector<Shown> shown;
