@@ -66,6 +66,20 @@ void Page::showAfterDelete(const std::function<void()>& show) {
   }
 }
 
+bool Page::stepRecord(int direction, std::int32_t current, std::int32_t last, const std::function<void()>& store,
+                      const std::function<void(std::int32_t)>& show) {
+  const std::int32_t next = current + direction;
+  if (next < 1 || next > last) {
+    ui().beep();
+    ui().messageBox(direction > 0 ? tr("End of File Encountered!") : tr("Beginning of file encountered! "),
+                    MsgStyle::Exclamation);
+    return true;
+  }
+  if (!tryStoring(store)) return false;
+  show(next);
+  return true;
+}
+
 void Page::onClick(QAbstractButton* button, std::function<void()> handler) {
   connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
     // The press left a field that refused and took the focus back: the button stays put.

@@ -57,6 +57,11 @@ class Page : public QWidget {
   // Shows the record that took the deleted one's place; should that fail, the fields
   // still show the deleted record, so the page stops storing until it is entered again.
   void showAfterDelete(const std::function<void()>& show);
+  // Next (+1) or Previous (-1) from record `current` of `last`: stores the record on screen
+  // and shows its neighbour. Past either end the user hears a beep and is told, and nothing
+  // is stored. False when a field could not be stored: the caller stays in it.
+  bool stepRecord(int direction, std::int32_t current, std::int32_t last, const std::function<void()>& store,
+                  const std::function<void(std::int32_t)>& show);
 
   void onClick(QAbstractButton* button, std::function<void()> handler);
   void onLostFocus(QLineEdit* field, std::function<void()> handler);

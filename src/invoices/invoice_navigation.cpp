@@ -40,25 +40,17 @@ void InvoicePage::SaveCurrentRecord() {
 
 void InvoicePage::cmdNext_Click() {
   const app::FormState& s = state();
-  if (s.InvoiceCurrentRecord >= s.InvoiceLastRecord) {
-    ui().beep();
-    ui().messageBox(tr("End of File Encountered!"), app::MsgStyle::Exclamation);
-  } else {
-    if (!tryStoring([this] { SaveCurrentRecord(); })) return;
-    showRecord(s.InvoiceCurrentRecord + 1);
-  }
+  const auto store = [this] { SaveCurrentRecord(); };
+  const auto show = [this](std::int32_t n) { showRecord(n); };
+  if (!stepRecord(+1, s.InvoiceCurrentRecord, s.InvoiceLastRecord, store, show)) return;
   txtsiInvoice->setFocus();
 }
 
 void InvoicePage::cmdPrevious_Click() {
   const app::FormState& s = state();
-  if (s.InvoiceCurrentRecord <= 1) {
-    ui().beep();
-    ui().messageBox(tr("Beginning of file encountered! "), app::MsgStyle::Exclamation);
-  } else {
-    if (!tryStoring([this] { SaveCurrentRecord(); })) return;
-    showRecord(s.InvoiceCurrentRecord - 1);
-  }
+  const auto store = [this] { SaveCurrentRecord(); };
+  const auto show = [this](std::int32_t n) { showRecord(n); };
+  if (!stepRecord(-1, s.InvoiceCurrentRecord, s.InvoiceLastRecord, store, show)) return;
   txtsiInvoice->setFocus();
 }
 

@@ -48,26 +48,18 @@ void LedgerPage::cmdarNew_Click() {
 }
 
 void LedgerPage::cmdarNext_Click() {
-  app::FormState& s = state();
-  if (s.LedgerCurrentRecord < s.LedgerLastRecord) {
-    if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
-    showAccountNumber(s.LedgerCurrentRecord + 1);
-  } else {
-    ui().beep();
-    ui().messageBox(tr("End of File Encountered!"), MsgStyle::Exclamation);
-  }
+  const app::FormState& s = state();
+  const auto store = [this] { SaveCurrentRecordAR(); };
+  const auto show = [this](std::int32_t n) { showAccountNumber(n); };
+  if (!stepRecord(+1, s.LedgerCurrentRecord, s.LedgerLastRecord, store, show)) return;
   txtarlName->setFocus();
 }
 
 void LedgerPage::cmdarPrevious_Click() {
-  app::FormState& s = state();
-  if (s.LedgerCurrentRecord > 1) {
-    if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
-    showAccountNumber(s.LedgerCurrentRecord - 1);
-  } else {
-    ui().beep();
-    ui().messageBox(tr("Beginning of file encountered! "), MsgStyle::Exclamation);
-  }
+  const app::FormState& s = state();
+  const auto store = [this] { SaveCurrentRecordAR(); };
+  const auto show = [this](std::int32_t n) { showAccountNumber(n); };
+  if (!stepRecord(-1, s.LedgerCurrentRecord, s.LedgerLastRecord, store, show)) return;
   txtarlName->setFocus();
 }
 

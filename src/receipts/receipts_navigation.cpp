@@ -78,25 +78,17 @@ void ReceiptsPage::cmdNewcr_Click() {
 
 void ReceiptsPage::cmdNextAccount_Click() {
   const app::FormState& s = state();
-  if (s.ReceiptCurrentRecord < s.ReceiptLastRecord) {
-    if (!tryStoring([this] { SaveCurrentRecordcr(); })) return;
-    showReceipt(s.ReceiptCurrentRecord + 1);
-  } else {
-    ui().beep();
-    ui().messageBox(tr("End of File Encountered!"), MsgStyle::Exclamation);
-  }
+  const auto store = [this] { SaveCurrentRecordcr(); };
+  const auto show = [this](std::int32_t n) { showReceipt(n); };
+  if (!stepRecord(+1, s.ReceiptCurrentRecord, s.ReceiptLastRecord, store, show)) return;
   txtcrDate->setFocus();
 }
 
 void ReceiptsPage::cmdPreciouscr_Click() {
   const app::FormState& s = state();
-  if (s.ReceiptCurrentRecord > 1) {
-    if (!tryStoring([this] { SaveCurrentRecordcr(); })) return;
-    showReceipt(s.ReceiptCurrentRecord - 1);
-  } else {
-    ui().beep();
-    ui().messageBox(tr("Beginning of file encountered! "), MsgStyle::Exclamation);
-  }
+  const auto store = [this] { SaveCurrentRecordcr(); };
+  const auto show = [this](std::int32_t n) { showReceipt(n); };
+  if (!stepRecord(-1, s.ReceiptCurrentRecord, s.ReceiptLastRecord, store, show)) return;
   txtcrDate->setFocus();
 }
 
