@@ -11,13 +11,13 @@
 #include <iterator>
 #include <string>
 
-#include "app/frm_ar.h"
-#include "app/grid.h"
-#include "app/grid_export.h"
 #include "journal/journal_page.h"
+#include "kit/grid.h"
+#include "kit/grid_export.h"
 #include "records/atomic_write.h"
 #include "support/sample_invoice.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int Invoices = 100000;
 struct JournalOnScreen {
   bench_support::BenchFolder folder;
   bench_support::QuietUi ui;
-  app::frmAR window{ui, money::MoneyLocale("en_US")};
+  window::frmAR window{ui, money::MoneyLocale("en_US")};
   const std::string csv = folder.file("journal.csv");
 
   JournalOnScreen() {
@@ -40,11 +40,11 @@ struct JournalOnScreen {
     out.close();
     bench_support::ShowOnScreen(window);
     window.state().InvoiceFileName = book;
-    window.selectTab(app::Tab::Journal);
+    window.selectTab(kit::Tab::Journal);
     bench_support::Repaint();
   }
-  app::Grid& grid() { return *window.journalPage->grdTable; }
-  app::GridExport& exporter() { return *grid().findChild<app::GridExport*>(); }
+  kit::Grid& grid() { return *window.journalPage->grdTable; }
+  kit::GridExport& exporter() { return *grid().findChild<kit::GridExport*>(); }
   bool listed() { return grid().text(Invoices + 1, 0) == "Totals"; }
 };
 
@@ -76,7 +76,7 @@ void BM_JournalAsCsvText(benchmark::State& state) {
   JournalOnScreen& j = Journal();
   const money::MoneyLocale& locale = j.window.state().Money;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(app::GridText(j.grid(), app::ListedRows(j.grid()), 0, j.grid().cols() - 1, {',', "."}, locale));
+    benchmark::DoNotOptimize(kit::GridText(j.grid(), kit::ListedRows(j.grid()), 0, j.grid().cols() - 1, {',', "."}, locale));
   }
 }
 
@@ -97,7 +97,7 @@ void BM_FitColumnsToContents(benchmark::State& state) {
 // The floor of the fitting: every character of every cell read once.
 void BM_ReadEveryCharacter(benchmark::State& state) {
   JournalOnScreen& j = Journal();
-  const auto& model = *qobject_cast<app::GridModel*>(j.grid().model());
+  const auto& model = *qobject_cast<kit::GridModel*>(j.grid().model());
   for (auto _ : state) {
     unsigned sum = 0;
     for (int col = 0; col < model.columnCount(); ++col)

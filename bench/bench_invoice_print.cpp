@@ -14,15 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "app/frm_ar.h"
-#include "app/qt_ui.h"
 #include "invoices/invoice_page.h"
+#include "kit/qt_ui.h"
 #include "records/atomic_write.h"
 #include "records/company_file.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/sample_invoice.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ using bench_support::BenchFolder;
 // The quiet Ui, printing into a PDF file through the program's real printing.
 class PdfUi : public bench_support::QuietUi {
  public:
-  std::unique_ptr<app::PrintDocument> printDialog(const QString& name, QFont& dialogFont) override {
+  std::unique_ptr<kit::PrintDocument> printDialog(const QString& name, QFont& dialogFont) override {
     return qt.printDialog(name, dialogFont);
   }
-  app::QtUi qt;
+  kit::QtUi qt;
 };
 
 // The window on the invoice tab, showing one full invoice under a letterhead.
@@ -50,11 +50,11 @@ class InvoiceOnScreen {
     ui.files = {QString::fromStdString(folder_.file("sales.iv")), QString::fromStdString(folder_.file("ledger.arl")),
                 QString::fromStdString(folder_.file("cash.cr"))};
     ui.qt.setPdfOutput(QString::fromStdString(pdf()));
-    window = std::make_unique<app::frmAR>(ui, money::MoneyLocale("en_US"));
+    window = std::make_unique<window::frmAR>(ui, money::MoneyLocale("en_US"));
     window->mnuOpen_Click();
     window->mnuOpenARL_Click();
     window->mnuCashReceipts_Click();
-    window->selectTab(app::Tab::Invoices);
+    window->selectTab(kit::Tab::Invoices);
   }
   ~InvoiceOnScreen() { window.reset(); }  // before the folder goes
   std::string pdf() const { return folder_.file("invoice.pdf"); }
@@ -64,7 +64,7 @@ class InvoiceOnScreen {
 
  public:
   PdfUi ui;
-  std::unique_ptr<app::frmAR> window;
+  std::unique_ptr<window::frmAR> window;
 };
 
 void BM_PrintInvoiceToPdf(benchmark::State& state) {

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frm_ar.h"
 #include "invoices/invoice_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
-#include "support/window_bench.h"
 #include "support/sample_invoice.h"
+#include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ struct InvoiceWindow {
     window.mnuOpenARL_Click();
     window.mnuCashReceipts_Click();
     bench_support::ShowOnScreen(window);
-    window.selectTab(app::Tab::Invoices);
+    window.selectTab(kit::Tab::Invoices);
     bench_support::Repaint();
   }
   // Next, wrapping to the first invoice (untimed) at the end of the book.
   template <class Step>
   void next(benchmark::State& state, Step&& afterStep) {
-    app::FormState& s = window.state();
+    kit::FormState& s = window.state();
     if (s.InvoiceCurrentRecord == s.InvoiceLastRecord) {
       state.PauseTiming();
       s.InvoiceCurrentRecord = 1;
@@ -62,7 +62,7 @@ struct InvoiceWindow {
     afterStep();
   }
   QuietUi ui;
-  app::frmAR window;
+  window::frmAR window;
 };
 
 // What the user waits for on Next: the shown invoice stored, the next one read, shown and

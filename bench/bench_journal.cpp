@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_ar.h"
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/book_files.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ std::string Book(int count) {
 
 struct Window {
   bench_support::QuietUi ui;
-  app::frmAR window{ui, money::MoneyLocale("en_US")};
+  window::frmAR window{ui, money::MoneyLocale("en_US")};
   Window() { bench_support::ShowOnScreen(window); }
   // Enters "Sales Journal" as a click on its tab does, and lets the grid paint.
   void enterJournal(const std::string& book) {
     window.state().InvoiceFileName = book;
     window.SelectFrontTab();
-    window.selectTab(app::Tab::Journal);
+    window.selectTab(kit::Tab::Journal);
     QApplication::processEvents();
   }
 };

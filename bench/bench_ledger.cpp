@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frm_ar.h"
 #include "ledger/ledger_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ struct OpenWindow {
     bench_support::ShowOnScreen(window);
   }
   QuietUi ui;
-  app::frmAR window;
+  window::frmAR window;
 };
 
 // What the user waits for on leaving a charge field: the update and the window repainted.
@@ -76,7 +76,7 @@ void BM_BalanceUpdate(benchmark::State& state) {
   BenchFolder folder;
   WriteLedger(folder.file("customers.arl"), 1);
   OpenWindow open(folder);
-  open.window.selectTab(app::Tab::Ledger);
+  open.window.selectTab(kit::Tab::Ledger);
   bench_support::Repaint();
   ledger::LedgerPage& page = *open.window.ledgerPage;
   for (auto _ : state) {
@@ -92,7 +92,7 @@ void BM_BalanceUpdateHandler(benchmark::State& state) {
   BenchFolder folder;
   WriteLedger(folder.file("customers.arl"), 1);
   OpenWindow open(folder);
-  open.window.selectTab(app::Tab::Ledger);
+  open.window.selectTab(kit::Tab::Ledger);
   ledger::LedgerPage& page = *open.window.ledgerPage;
   for (auto _ : state) page.GetArlBalance(1, page.txtarlDebit[0]);
   bench_support::Repaint();
@@ -122,7 +122,7 @@ void BM_EnterLedgerAtLastAccount(benchmark::State& state) {
   OpenWindow open(folder);
   open.window.state().PostingRecord = LedgerSize;
   for (auto _ : state) {
-    open.window.selectTab(app::Tab::Ledger);
+    open.window.selectTab(kit::Tab::Ledger);
     state.PauseTiming();
     if (open.window.state().LedgerCurrentRecord != LedgerSize) state.SkipWithError("did not reach the last account");
     open.window.SelectFrontTab();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_ar.h"
 #include "receipts/receipts_journal_rows.h"
 #include "receipts/receipts_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/book_files.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -39,13 +39,13 @@ std::string Book(int count) {
 
 struct Window {
   bench_support::QuietUi ui;
-  app::frmAR window{ui, money::MoneyLocale("en_US")};
+  window::frmAR window{ui, money::MoneyLocale("en_US")};
   Window() { bench_support::ShowOnScreen(window); }
   // Enters "Cash Receipts" on `book` as a click on its tab does.
   void enterReceipts(const std::string& book) {
     window.state().ReceiptFileName = book;
     window.SelectFrontTab();
-    window.selectTab(app::Tab::Receipts);
+    window.selectTab(kit::Tab::Receipts);
     bench_support::Repaint();
   }
   receipts::ReceiptsPage& page() { return *window.receiptsPage; }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_ar.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "schedule/schedule_page.h"
 #include "schedule/schedule_rows.h"
 #include "support/book_files.h"
 #include "support/window_bench.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace {
 struct Fixture {
   bench_support::BenchFolder folder;
   bench_support::QuietUi ui;
-  app::frmAR window{ui, money::MoneyLocale("en_US")};
+  window::frmAR window{ui, money::MoneyLocale("en_US")};
   std::map<int, std::string> books;
 
   Fixture() {
@@ -62,7 +62,7 @@ struct Fixture {
   void enterSchedule(const std::string& ledger) {
     window.state().LedgerFileName = ledger;
     window.SelectFrontTab();
-    window.selectTab(app::Tab::Schedule);
+    window.selectTab(kit::Tab::Schedule);
     QApplication::processEvents();
   }
 };

@@ -7,15 +7,15 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/frm_ar.h"
-#include "app/qt_ui.h"
+#include "kit/qt_ui.h"
 #include "money/money_text.h"
+#include "window/frm_ar.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
-  app::QtUi ui;
-  app::frmAR window(ui, money::MoneyLocale::fromEnvironment());
+  kit::QtUi ui;
+  window::frmAR window(ui, money::MoneyLocale::fromEnvironment());
   ui.setDialogParent(&window);
   window.show();
   return QTest::qWaitForWindowExposed(&window) ? 0 : 1;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui.h"
+#include "kit/ui.h"
 
 namespace bench_support {
 
@@ -48,24 +48,24 @@ class BenchFolder {
 
 // Answers the file dialogs from a queue and counts the messages: a benchmark that shows
 // one has measured something else.
-class QuietUi : public app::Ui {
+class QuietUi : public kit::Ui {
  public:
   std::deque<QString> files;
   int messages = 0;
 
-  app::Answer messageBox(const QString&, int) override {
+  kit::Answer messageBox(const QString&, int) override {
     ++messages;
-    return app::Answer::Ok;
+    return kit::Answer::Ok;
   }
   QString inputBox(const QString&) override { return {}; }
   void beep() override {}
-  std::optional<QString> fileDialog(const app::FileDialogSpec&, const QString&) override {
+  std::optional<QString> fileDialog(const kit::FileDialogSpec&, const QString&) override {
     if (files.empty()) return std::nullopt;
     QString file = files.front();
     files.pop_front();
     return file;
   }
-  std::unique_ptr<app::PrintDocument> printDialog(const QString&, QFont&) override { return nullptr; }
+  std::unique_ptr<kit::PrintDocument> printDialog(const QString&, QFont&) override { return nullptr; }
   bool printWindowImage(QWidget&) override { return false; }
   void endProgram() override {}
 };

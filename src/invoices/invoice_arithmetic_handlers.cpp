@@ -1,16 +1,15 @@
 // The invoice's arithmetic in its fields: line totals and the subtotal when a Units or
 // Price field is left, tax and total on "Yes" or "No".
-#include "app/field_problem.h"
-#include "app/frm_ar.h"
-#include "app/widgets.h"
 #include "invoices/invoice_arithmetic.h"
 #include "invoices/invoice_page.h"
+#include "kit/field_problem.h"
+#include "kit/widgets.h"
 
 namespace invoices {
 namespace {
 
-using app::SetText;
-using app::Text;
+using kit::SetText;
+using kit::Text;
 
 std::array<std::string, LineCount> Texts(const std::array<QLineEdit*, LineCount>& fields) {
   std::array<std::string, LineCount> texts;
@@ -41,7 +40,7 @@ void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
   // Units are whole numbers in the record: a count that could not be stored is refused
   // before any line total is computed from it.
   if (left == lineUnits[n] && !UnitsFromText(Text(left), locale)) {
-    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::WholeNumberRangeReason()));
+    kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(left, kit::WholeNumberRangeReason()));
     return;
   }
   std::string total;
@@ -51,7 +50,7 @@ void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
     totals[n] = total;
     SubtotalText(totals, locale);  // a sum beyond range is refused before any field changes
   } catch (const money::MoneyError&) {
-    app::ReportFieldProblem(ui(), window().focusGate(), app::FieldProblem(left, app::AmountTooLargeReason()));
+    kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(left, kit::AmountTooLargeReason()));
     return;
   }
   SetText(lineTotal[n], total);
@@ -66,8 +65,8 @@ void InvoicePage::optYes_Click() {
     tax = TaxYesTexts(Text(txtsipercentTax), Text(txtsiSubtotal), state().Money);
   } catch (const money::MoneyError&) {
     optYes->setChecked(false);
-    app::ReportFieldProblem(ui(), window().focusGate(),
-                            app::FieldProblem(txtsipercentTax, app::AmountTooLargeReason()));
+    kit::ReportFieldProblem(ui(), window().focusGate(),
+                            kit::FieldProblem(txtsipercentTax, kit::AmountTooLargeReason()));
     return;
   }
   SetText(txtsiTax, tax.tax);

@@ -2,16 +2,16 @@
 
 #include <QValidator>
 
-#include "app/field_problem.h"
-#include "app/widgets.h"
 #include "invoices/invoice_arithmetic.h"
 #include "invoices/invoice_page.h"
+#include "kit/field_problem.h"
+#include "kit/widgets.h"
 
 namespace invoices {
 namespace {
 
-using app::SetText;
-using app::Text;
+using kit::SetText;
+using kit::Text;
 
 // Refuses an edit that makes the text longer than the limit. A text set by the program
 // is not edited, so it stays whole however long it is.
@@ -31,13 +31,13 @@ void Store(const QLineEdit* field, records::FixedText<N>& target) {
 
 std::int16_t StoreUnits(QLineEdit* field, const money::MoneyLocale& locale) {
   const std::optional<std::int16_t> units = UnitsFromText(Text(field), locale);
-  if (!units) throw app::FieldProblem(field, app::WholeNumberRangeReason());
+  if (!units) throw kit::FieldProblem(field, kit::WholeNumberRangeReason());
   return *units;
 }
 
 money::Currency StoreAmount(QLineEdit* field, const money::MoneyLocale& locale) {
   const std::optional<money::Currency> amount = AmountFromText(Text(field), locale);
-  if (!amount) throw app::FieldProblem(field, app::AmountTooLargeReason());
+  if (!amount) throw kit::FieldProblem(field, kit::AmountTooLargeReason());
   return *amount;
 }
 

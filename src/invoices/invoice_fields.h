@@ -18,7 +18,7 @@ void FillFields(InvoicePage& page, const records::InvoiceRecord& record, const m
 
 // The record the fields stand for, read in the order they are filled: texts as typed, cut
 // or padded to their width (a character outside the code page becomes '?'), units and
-// money by their rules (invoice_arithmetic.h). Raises app::FieldProblem for the first
+// money by their rules (invoice_arithmetic.h). Raises kit::FieldProblem for the first
 // field whose value cannot be stored; the fields are never changed.
 records::InvoiceRecord RecordFromFields(const InvoicePage& page, const money::MoneyLocale& locale);
 

@@ -5,15 +5,15 @@
 // nor read first, and the invoice file stays open as it was, so the tab goes on working
 // whatever becomes of the page. The page replaces any earlier one of that name whole,
 // through a new file beside it: a failure leaves no half-written page.
-#include "app/file_errors.h"
 #include "invoices/invoice_html_page.h"
 #include "invoices/invoice_page.h"
+#include "kit/file_errors.h"
 #include "records/atomic_write.h"
 #include "records/file_error.h"
 
 namespace invoices {
 
-app::FileDialogSpec InvoicePage::CommonDialog5() {
+kit::FileDialogSpec InvoicePage::CommonDialog5() {
   return {tr("Save Invoice as HTML Page"), 4, QStringLiteral("All Files (*.*)|*.*|HTML (*.htm)|*.htm*"), 2, true};
 }
 
@@ -30,8 +30,8 @@ void InvoicePage::OpenHTMLFile(const QString& HTMLFilename) {
   try {
     records::WriteFileAtomically(path.toStdString(), InvoiceHtmlPage(TextsOnScreen(*this)), state().Files.sys());
   } catch (const records::FileError& e) {
-    ui().messageBox(tr("The invoice page was not written to %1: %2").arg(path, app::FileErrorMessage(e)),
-                    app::MsgStyle::Critical);
+    ui().messageBox(tr("The invoice page was not written to %1: %2").arg(path, kit::FileErrorMessage(e)),
+                    kit::MsgStyle::Critical);
   }
 }
 

@@ -1,10 +1,9 @@
 // Moving through the invoice file: showing and storing the invoice on screen, and the
 // buttons Previous, Next, New, Delete and Close.
-#include "app/field_problem.h"
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
 #include "invoices/invoice_fields.h"
 #include "invoices/invoice_page.h"
+#include "kit/field_problem.h"
+#include "kit/file_errors.h"
 #include "records/file_table.h"
 
 namespace invoices {
@@ -14,14 +13,14 @@ using records::InvoiceRecord;
 void InvoicePage::ShowCurrentRecord() { showRecord(state().InvoiceCurrentRecord); }
 
 void InvoicePage::showRecord(std::int32_t number) {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   records::RecordFile& file = book();
   const InvoiceRecord record = file.read<InvoiceRecord>(number);
   s.InvoiceCurrentRecord = number;
   s.InvoiceBuffer = record;
   FillFields(*this, s.InvoiceBuffer, s.Money);
   subtotal();
-  if (window().currentTab() == app::Tab::Invoices) {
+  if (window().currentTab() == kit::Tab::Invoices) {
     window().setCaption(QString::fromStdString(money::RecordCounterText(s.InvoiceCurrentRecord, s.InvoiceLastRecord)));
   }
   // The record goes back as it was read; one that lay beyond the end is created.
@@ -29,7 +28,7 @@ void InvoicePage::showRecord(std::int32_t number) {
 }
 
 void InvoicePage::SaveCurrentRecord() {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   records::RecordFile& file = book();
   // The whole record first: a field that cannot be stored stops the save before the
   // buffer or the file changes.
@@ -39,7 +38,7 @@ void InvoicePage::SaveCurrentRecord() {
 }
 
 void InvoicePage::cmdNext_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecord(); };
   const auto show = [this](std::int32_t n) { showRecord(n); };
   if (!stepRecord(+1, s.InvoiceCurrentRecord, s.InvoiceLastRecord, store, show)) return;
@@ -47,7 +46,7 @@ void InvoicePage::cmdNext_Click() {
 }
 
 void InvoicePage::cmdPrevious_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecord(); };
   const auto show = [this](std::int32_t n) { showRecord(n); };
   if (!stepRecord(-1, s.InvoiceCurrentRecord, s.InvoiceLastRecord, store, show)) return;
@@ -56,7 +55,7 @@ void InvoicePage::cmdPrevious_Click() {
 
 void InvoicePage::cmdNew_Click() {
   if (!tryStoring([this] { SaveCurrentRecord(); })) return;
-  app::FormState& s = state();
+  kit::FormState& s = state();
   const std::int32_t last = s.InvoiceLastRecord + 1;
   s.InvoiceBuffer = InvoiceRecord{};
   book().write(last, s.InvoiceBuffer);
@@ -66,8 +65,8 @@ void InvoicePage::cmdNew_Click() {
 }
 
 void InvoicePage::cmdDelete_Click() {
-  if (ui().messageBox(tr("Delete This Record?"), app::MsgStyle::YesNo) != app::Answer::Yes) return;
-  app::FormState& s = state();
+  if (ui().messageBox(tr("Delete This Record?"), kit::MsgStyle::YesNo) != kit::Answer::Yes) return;
+  kit::FormState& s = state();
   // The shown invoice is not stored first: its edits go with it.
   const auto after = deleteFromBook(s.InvoiceCurrentRecord, s.InvoiceLastRecord, InvoiceRecord{}.encode());
   if (!after) return;

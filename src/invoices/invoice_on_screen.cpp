@@ -1,12 +1,12 @@
 #include "invoices/invoice_on_screen.h"
 
-#include "app/widgets.h"
 #include "invoices/invoice_page.h"
+#include "kit/widgets.h"
 
 namespace invoices {
 
 InvoiceOnScreen TextsOnScreen(const InvoicePage& page) {
-  using app::Text;
+  using kit::Text;
   InvoiceOnScreen t;
   t.company = Text(page.txtCompany);
   t.companyAddress = Text(page.txtAddress);

@@ -17,19 +17,19 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/page.h"
+#include "kit/page.h"
 
 namespace invoices {
 
 inline constexpr int LineCount = 5;
 
-class InvoicePage : public app::Page {
+class InvoicePage : public kit::Page {
   Q_OBJECT
  public:
-  explicit InvoicePage(app::frmAR& window);
+  explicit InvoicePage(kit::Shell& window);
 
   // Procedures called by the window and by the handlers below. SaveCurrentRecord raises
-  // app::FieldProblem, with nothing written, when a field's value cannot be stored.
+  // kit::FieldProblem, with nothing written, when a field's value cannot be stored.
   void ShowCurrentRecord();
   void SaveCurrentRecord();
   void subtotal();
@@ -94,7 +94,7 @@ class InvoicePage : public app::Page {
   QPushButton* cmdHTML;
 
   // The save dialog of the HTML page, and the name it returned last.
-  static app::FileDialogSpec CommonDialog5();
+  static kit::FileDialogSpec CommonDialog5();
   QString CommonDialog5FileName;
 
  private:

@@ -4,18 +4,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/frm_ar.h"
-#include "app/widgets.h"
 #include "invoices/invoice_fields.h"
 #include "invoices/invoice_page.h"
+#include "kit/widgets.h"
 
 namespace invoices {
 
-using app::MakeButton;
-using app::MakeField;
-using app::MakeLabel;
+using kit::MakeButton;
+using kit::MakeField;
+using kit::MakeLabel;
 
-InvoicePage::InvoicePage(app::frmAR& window) : Page(window) {
+InvoicePage::InvoicePage(kit::Shell& window) : Page(window) {
   buildControls();
   wireHandlers();
 }
@@ -154,8 +153,8 @@ void InvoicePage::buildControls() {
                              cmdPrint, cmdDelete, cmdClose, txtCompany, txtAddress, txtCity, txtState, txtZip});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  for (int n = 0; n < LineCount; ++n) app::AlignAsNumbers({lineUnits[n], linePrice[n], lineTotal[n]});
-  app::AlignAsNumbers({txtsiSubtotal, txtsiTax, txtsiTotal, txtsipercentTax});
+  for (int n = 0; n < LineCount; ++n) kit::AlignAsNumbers({lineUnits[n], linePrice[n], lineTotal[n]});
+  kit::AlignAsNumbers({txtsiSubtotal, txtsiTax, txtsiTotal, txtsipercentTax});
 }
 
 void InvoicePage::wireHandlers() {

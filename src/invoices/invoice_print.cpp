@@ -27,7 +27,7 @@ QFont FontFor(PrintFont font, const QFont& current, const QFont& dialogFont) {
 }
 
 // Gives the document each line's font when it changes, then the line's items.
-void PrintLines(app::PrintDocument& document, const QFont& dialogFont, const std::vector<PrintLine>& lines) {
+void PrintLines(kit::PrintDocument& document, const QFont& dialogFont, const std::vector<PrintLine>& lines) {
   std::optional<PrintFont> current;
   for (const PrintLine& line : lines) {
     if (line.font != current) {
@@ -51,12 +51,12 @@ void InvoicePage::cmdPrint_Click() {
   const QString documentName = number.isEmpty() ? tr("Invoice") : tr("Invoice %1").arg(number);
 
   QFont dialogFont;
-  const std::unique_ptr<app::PrintDocument> document = ui().printDialog(documentName, dialogFont);
+  const std::unique_ptr<kit::PrintDocument> document = ui().printDialog(documentName, dialogFont);
   if (!document) return;  // cancelled: nothing printed, nothing said
   PrintLines(*document, dialogFont, InvoicePrintLines(TextsOnScreen(*this)));
   if (!document->end()) {
     ui().messageBox(tr("Printer Error: the invoice was not printed, and no part of it was sent or saved."),
-                    app::MsgStyle::Critical);
+                    kit::MsgStyle::Critical);
   }
 }
 

@@ -1,10 +1,9 @@
 // Building the journal grid from the invoice file, and choosing a line with a click.
 #include <vector>
 
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
+#include "kit/file_errors.h"
 #include "records/file_table.h"
 
 namespace journal {
@@ -20,7 +19,7 @@ void JournalPage::SetColWidth() {
 }
 
 void JournalPage::FillCells() {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   // The grid is rebuilt: a line chosen in the earlier grid is no longer chosen, since the
   // invoice behind its row may have changed since.
   listedInvoices_ = 0;
@@ -45,7 +44,7 @@ void JournalPage::FillCells() {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
     grdTable->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
+    ui().messageBox(kit::FileErrorMessage(e), kit::MsgStyle::Critical);
     return;
   }
 
@@ -54,7 +53,7 @@ void JournalPage::FillCells() {
   s.InvoiceLastRecord = listed;
 
   // Column by column, each column in one piece.
-  using app::TakeCellText;
+  using kit::TakeCellText;
   grdTable->fillColumn(0, 1, lines, [](JournalLine& line) { return QString::number(line.recordNumber); });
   grdTable->fillColumn(1, 1, lines, [](JournalLine& line) { return TakeCellText(line.date); });
   grdTable->fillColumn(2, 1, lines, [](JournalLine& line) { return TakeCellText(line.account); });
@@ -80,7 +79,7 @@ void JournalPage::FillCells() {
 }
 
 void JournalPage::grdTable_Click() {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   s.SelectedGridRow = grdTable->currentRow();
   const int row = s.SelectedGridRow;
   if (row >= 1 && row <= listedInvoices_) {

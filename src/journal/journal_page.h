@@ -10,22 +10,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/grid.h"
-#include "app/page.h"
+#include "kit/grid.h"
+#include "kit/page.h"
+
+namespace ledger {
+class LedgerPage;
+}
 
 namespace journal {
 
-class JournalPage : public app::Page {
+class JournalPage : public kit::Page {
   Q_OBJECT
  public:
-  explicit JournalPage(app::frmAR& window);
+  // A posting goes into `ledger`, the page of the AR Ledger tab.
+  JournalPage(kit::Shell& window, ledger::LedgerPage& ledger);
 
   void SetColWidth();
   void FillCells();
   void grdTable_Click();
   void cmdPost_Click();
 
-  app::Grid* grdTable;
+  kit::Grid* grdTable;
   QLineEdit* txtAccountToPost;
   QLineEdit* txtAmountToPost;
   QPushButton* cmdPost;
@@ -37,6 +42,7 @@ class JournalPage : public app::Page {
   // Rows 1 to listedInvoices_ of grdTable hold invoices; the row after them is the
   // totals line. Set by FillCells.
   int listedInvoices_ = 0;
+  ledger::LedgerPage& ledger_;
 };
 
 }  // namespace journal

@@ -2,25 +2,24 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "app/frm_ar.h"
-#include "app/grid_export.h"
-#include "app/widgets.h"
 #include "journal/journal_page.h"
+#include "kit/grid_export.h"
+#include "kit/widgets.h"
 
 namespace journal {
 
-using app::MakeButton;
-using app::MakeField;
-using app::MakeLabel;
+using kit::MakeButton;
+using kit::MakeField;
+using kit::MakeLabel;
 
-JournalPage::JournalPage(app::frmAR& window) : Page(window) {
+JournalPage::JournalPage(kit::Shell& window, ledger::LedgerPage& ledger) : Page(window), ledger_(ledger) {
   buildControls();
   wireHandlers();
 }
 
 void JournalPage::buildControls() {
   auto* page = new QVBoxLayout(this);
-  grdTable = new app::Grid(750, 8, this);
+  grdTable = new kit::Grid(750, 8, this);
   grdTable->setObjectName(QStringLiteral("grdTable"));
   grdTable->setAccessibleName(tr("Sales journal"));
   page->addWidget(grdTable, 1);
@@ -36,14 +35,14 @@ void JournalPage::buildControls() {
   posting->addWidget(txtAmountToPost, 1, 1);
   posting->addWidget(cmdPost, 0, 2, 2, 1);
   posting->setColumnStretch(1, 1);
-  app::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
-  app::AlignAsNumbers({txtAmountToPost});
+  kit::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
+  kit::AlignAsNumbers({txtAmountToPost});
   grdTable->setAmountColumns({5, 6, 7});
-  new app::GridExport(*grdTable, *this, tr("Sales Journal"));
+  new kit::GridExport(*grdTable, *this, tr("Sales Journal"));
 }
 
 void JournalPage::wireHandlers() {
-  connect(grdTable, &app::Grid::clicked, this, [this] { guarded([this] { grdTable_Click(); }); });
+  connect(grdTable, &kit::Grid::clicked, this, [this] { guarded([this] { grdTable_Click(); }); });
   onClick(cmdPost, [this] { cmdPost_Click(); });
 }
 

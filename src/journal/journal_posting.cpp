@@ -1,5 +1,4 @@
 // Posting the chosen journal line into a ledger account as a charge.
-#include "app/frm_ar.h"
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
 #include "ledger/ledger_page.h"
@@ -28,11 +27,11 @@ QString PostedText(const QString& shown, const money::MoneyLocale& locale) {
 
 void JournalPage::cmdPost_Click() {
   if (txtAmountToPost->text().trimmed().isEmpty()) {
-    ui().messageBox(tr("Click the journal line of the invoice to post first."), app::MsgStyle::OkOnly);
+    ui().messageBox(tr("Click the journal line of the invoice to post first."), kit::MsgStyle::OkOnly);
     return;
   }
   // The amount is posted as the journal shows it; the ledger reads it when its field is left.
-  window().ledgerPage->postFromJournal(*grdTable, ledger::EntryColumn::Charge,
+  ledger_.postFromJournal(*grdTable, ledger::EntryColumn::Charge,
                                        PostedText(txtAmountToPost->text(), state().Money));
 }
 

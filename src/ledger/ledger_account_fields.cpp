@@ -1,23 +1,22 @@
 // The account on screen and its record: which field holds which part of the record, and
 // how each is written and read.
-#include "app/field_problem.h"
-#include "app/frm_ar.h"
-#include "app/widgets.h"
+#include "kit/field_problem.h"
+#include "kit/widgets.h"
 #include "ledger/ledger_balances.h"
 #include "ledger/ledger_page.h"
 #include "money/money_text.h"
 
 namespace ledger {
 
-using app::SetText;
-using app::Text;
+using kit::SetText;
+using kit::Text;
 using money::Currency;
 
 Currency LedgerPage::amountIn(QLineEdit* field) {
   try {
     return money::CurrencyFromText(Text(field), state().Money);
   } catch (const money::MoneyError& e) {
-    throw app::FieldProblem(field, app::AmountReason(e.kind()));
+    throw kit::FieldProblem(field, kit::AmountReason(e.kind()));
   }
 }
 

@@ -1,16 +1,15 @@
 // The running balances on screen: recomputed, stored and shown again whenever the focus
 // leaves a charge or payment field.
-#include "app/field_problem.h"
-#include "app/frm_ar.h"
-#include "app/widgets.h"
+#include "kit/field_problem.h"
+#include "kit/widgets.h"
 #include "ledger/ledger_balances.h"
 #include "ledger/ledger_page.h"
 #include "money/money_text.h"
 
 namespace ledger {
 
-using app::SetText;
-using app::Text;
+using kit::SetText;
+using kit::Text;
 
 void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
   if (line < 1 || line > LineCount) return;
@@ -28,7 +27,7 @@ void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
     try {
       lineBalance = LineBalance(above, charge, payment, line);
     } catch (const BalanceOverflow&) {
-      throw app::FieldProblem(leaving, app::AmountTooLargeReason());
+      throw kit::FieldProblem(leaving, kit::AmountTooLargeReason());
     }
 
     // Make sure the recomputation and the store below will succeed before anything
@@ -40,7 +39,7 @@ void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
       RunningBalances(ChargesOf(account), PaymentsOf(account));
     } catch (const BalanceOverflow&) {
       txtarlBalance[i]->setText(shownBalance);
-      throw app::FieldProblem(leaving, app::AmountTooLargeReason());
+      throw kit::FieldProblem(leaving, kit::AmountTooLargeReason());
     } catch (...) {
       txtarlBalance[i]->setText(shownBalance);
       throw;
@@ -66,7 +65,7 @@ void LedgerPage::summarize() {
   try {
     balances = RunningBalances(charges, payments);
   } catch (const BalanceOverflow& e) {
-    throw app::FieldProblem(txtarlDebit[e.line() - 1], app::AmountTooLargeReason());
+    throw kit::FieldProblem(txtarlDebit[e.line() - 1], kit::AmountTooLargeReason());
   }
   const money::MoneyLocale& locale = state().Money;
   for (int n = 0; n < LineCount; ++n) SetText(txtarlBalance[n], money::TextFromCurrency(balances[n], locale));

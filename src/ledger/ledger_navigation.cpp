@@ -1,19 +1,18 @@
 // The account on screen and the ledger file: showing and storing the current account,
 // stepping, adding, deleting, printing and closing.
-#include "app/field_problem.h"
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
+#include "kit/field_problem.h"
+#include "kit/file_errors.h"
 #include "ledger/ledger_page.h"
 #include "money/money_text.h"
 
 namespace ledger {
 
-namespace MsgStyle = app::MsgStyle;
+namespace MsgStyle = kit::MsgStyle;
 
 void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrentRecord); }
 
 void LedgerPage::showAccountNumber(std::int32_t number) {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   records::RecordFile& file = book();
   const records::LedgerRecord account = file.read<records::LedgerRecord>(number);
   s.LedgerBuffer = account;
@@ -29,7 +28,7 @@ void LedgerPage::SaveCurrentRecordAR() {
   // Every field is converted before anything is written: a field that cannot be stored
   // leaves the buffer and the file as they were.
   const records::LedgerRecord account = accountFromFields();
-  app::FormState& s = state();
+  kit::FormState& s = state();
   records::RecordFile& file = book();
   s.LedgerBuffer = account;
   file.write(s.LedgerCurrentRecord, s.LedgerBuffer);
@@ -37,7 +36,7 @@ void LedgerPage::SaveCurrentRecordAR() {
 
 void LedgerPage::cmdarNew_Click() {
   if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
-  app::FormState& s = state();
+  kit::FormState& s = state();
   const std::int32_t added = s.LedgerLastRecord + 1;
   s.LedgerBuffer = records::LedgerRecord{};
   book().write(added, s.LedgerBuffer);
@@ -48,7 +47,7 @@ void LedgerPage::cmdarNew_Click() {
 }
 
 void LedgerPage::cmdarNext_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecordAR(); };
   const auto show = [this](std::int32_t n) { showAccountNumber(n); };
   if (!stepRecord(+1, s.LedgerCurrentRecord, s.LedgerLastRecord, store, show)) return;
@@ -56,7 +55,7 @@ void LedgerPage::cmdarNext_Click() {
 }
 
 void LedgerPage::cmdarPrevious_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecordAR(); };
   const auto show = [this](std::int32_t n) { showAccountNumber(n); };
   if (!stepRecord(-1, s.LedgerCurrentRecord, s.LedgerLastRecord, store, show)) return;
@@ -64,8 +63,8 @@ void LedgerPage::cmdarPrevious_Click() {
 }
 
 void LedgerPage::cmdarDelete_Click() {
-  if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != app::Answer::Yes) return;
-  app::FormState& s = state();
+  if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != kit::Answer::Yes) return;
+  kit::FormState& s = state();
   const auto after = deleteFromBook(s.LedgerCurrentRecord, s.LedgerLastRecord, records::LedgerRecord{}.encode());
   if (!after) return;
   s.LedgerCurrentRecord = after->current;
@@ -77,7 +76,7 @@ void LedgerPage::cmdarClose_Click() {
   if (!tryStoring([this] { SaveCurrentRecordAR(); })) return;
   // The account is stored; once its file is closed no field handler may try to store it
   // again while the tab goes away.
-  const app::FocusGate::Suspend quiet(window().focusGate());
+  const kit::FocusGate::Suspend quiet(window().focusGate());
   state().Files.close(bookNumber());
   releaseBook();
   window().SelectFrontTab();
@@ -89,7 +88,7 @@ void LedgerPage::setRecordActionsEnabled(bool enabled) {
 
 void LedgerPage::cmdarPrint_Click() {
   constexpr int PrinterError = 482;
-  if (!ui().printWindowImage(window())) ui().messageBox(app::FileErrorMessage(PrinterError), MsgStyle::Critical);
+  if (!ui().printWindowImage(window().widget())) ui().messageBox(kit::FileErrorMessage(PrinterError), MsgStyle::Critical);
 }
 
 }  // namespace ledger

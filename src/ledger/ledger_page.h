@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/page.h"
+#include "kit/page.h"
 #include "ledger/posting_rules.h"
 #include "money/currency.h"
 #include "records/layouts.h"
 
-namespace app {
+namespace kit {
 class Grid;
 }
 
@@ -29,10 +29,10 @@ namespace ledger {
 
 inline constexpr int LineCount = 5;
 
-class LedgerPage : public app::Page {
+class LedgerPage : public kit::Page {
   Q_OBJECT
  public:
-  explicit LedgerPage(app::frmAR& window);
+  explicit LedgerPage(kit::Shell& window);
 
   void ShowCurrentRecordAR();
   void SaveCurrentRecordAR();
@@ -56,7 +56,7 @@ class LedgerPage : public app::Page {
   // line, with the focus there. Leaving that field stores it (GetArlBalance). Every answer
   // that names no account, and an account without a free line, is said so; the ledger
   // file is not written here.
-  void postFromJournal(app::Grid& journal, EntryColumn column, const QString& amount);
+  void postFromJournal(kit::Grid& journal, EntryColumn column, const QString& amount);
 
   // Previous, New, Next, Delete and Close (Print shows only the window).
   void setRecordActionsEnabled(bool enabled) override;
@@ -88,7 +88,7 @@ class LedgerPage : public app::Page {
   void wireHandlers();
 
   // Between the fields and a record (ledger_account_fields.cpp). Reading raises
-  // app::FieldProblem for a money field that does not hold an amount, before anything
+  // kit::FieldProblem for a money field that does not hold an amount, before anything
   // is changed.
   money::Currency amountIn(QLineEdit* field);
   records::LedgerRecord accountFromFields();

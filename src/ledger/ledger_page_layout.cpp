@@ -3,17 +3,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/frm_ar.h"
-#include "app/widgets.h"
+#include "kit/widgets.h"
 #include "ledger/ledger_page.h"
 
 namespace ledger {
 
-using app::MakeButton;
-using app::MakeField;
-using app::MakeLabel;
+using kit::MakeButton;
+using kit::MakeField;
+using kit::MakeLabel;
 
-LedgerPage::LedgerPage(app::frmAR& window) : Page(window) {
+LedgerPage::LedgerPage(kit::Shell& window) : Page(window) {
   buildControls();
   wireHandlers();
 }
@@ -88,8 +87,8 @@ void LedgerPage::buildControls() {
   order.insert(order.end(), {cmdarPrevious, cmdarNew, cmdarNext, cmdarPrint, cmdarDelete, cmdarClose, txtTotalDue});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  for (int n = 0; n < LineCount; ++n) app::AlignAsNumbers({txtarlDebit[n], txtarlCredit[n], txtarlBalance[n]});
-  app::AlignAsNumbers({txtarlBalanceForward, txtTotalDue});
+  for (int n = 0; n < LineCount; ++n) kit::AlignAsNumbers({txtarlDebit[n], txtarlCredit[n], txtarlBalance[n]});
+  kit::AlignAsNumbers({txtarlBalanceForward, txtTotalDue});
 }
 
 void LedgerPage::wireHandlers() {

@@ -1,24 +1,23 @@
 // Posting a journal line into a ledger account, the same for a sale (a charge) and a
 // cash receipt (a payment).
-#include "app/field_problem.h"
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
-#include "app/grid.h"
-#include "app/widgets.h"
+#include "kit/field_problem.h"
+#include "kit/file_errors.h"
+#include "kit/grid.h"
+#include "kit/widgets.h"
 #include "ledger/ledger_page.h"
 #include "records/record_file.h"
 
 namespace ledger {
 
-namespace MsgStyle = app::MsgStyle;
+namespace MsgStyle = kit::MsgStyle;
 
-void LedgerPage::postFromJournal(app::Grid& journal, EntryColumn column, const QString& amount) {
-  app::FormState& s = state();
+void LedgerPage::postFromJournal(kit::Grid& journal, EntryColumn column, const QString& amount) {
+  kit::FormState& s = state();
   // An empty ledger holds no account here: no minimum of one.
   try {
     s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::Exact);
   } catch (const records::FileError& e) {
-    ui().messageBox(app::FileErrorMessage(e), MsgStyle::Critical);
+    ui().messageBox(kit::FileErrorMessage(e), MsgStyle::Critical);
     return;
   }
 
@@ -36,10 +35,10 @@ void LedgerPage::postFromJournal(app::Grid& journal, EntryColumn column, const Q
 
   // Entering the ledger tab opens the ledger and steps to the account, storing each
   // account it leaves; the fields then show the chosen account as stored.
-  window().selectTab(app::Tab::Ledger);
+  window().selectTab(kit::Tab::Ledger);
   // The entry may have refused the file (a wrong name) or stopped before it reached the
   // account; it has said why. The amount then goes nowhere.
-  if (window().currentTab() != app::Tab::Ledger || s.LedgerCurrentRecord != s.PostingRecord) return;
+  if (window().currentTab() != kit::Tab::Ledger || s.LedgerCurrentRecord != s.PostingRecord) return;
   receivePosting(column, amount);
 }
 
@@ -47,17 +46,17 @@ void LedgerPage::receivePosting(EntryColumn column, const QString& amount) {
   LineTexts charges;
   LineTexts payments;
   for (int n = 0; n < LineCount; ++n) {
-    charges[n] = app::Text(txtarlDebit[n]);
-    payments[n] = app::Text(txtarlCredit[n]);
+    charges[n] = kit::Text(txtarlDebit[n]);
+    payments[n] = kit::Text(txtarlCredit[n]);
   }
   const FreeLine found = FirstFreeLine(charges, payments, state().Money);
   const auto fieldOf = [this](int line, EntryColumn c) {
     return c == EntryColumn::Charge ? txtarlDebit[line - 1] : txtarlCredit[line - 1];
   };
   if (found.unreadable) {
-    const app::FieldProblem problem(fieldOf(found.unreadable->line, found.unreadable->column),
-                                    app::AmountReason(found.problem));
-    app::ReportFieldProblem(ui(), window().focusGate(), problem);
+    const kit::FieldProblem problem(fieldOf(found.unreadable->line, found.unreadable->column),
+                                    kit::AmountReason(found.problem));
+    kit::ReportFieldProblem(ui(), window().focusGate(), problem);
     return;
   }
   if (found.line == 0) {

@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
-#include "app/widgets.h"
+#include "kit/file_errors.h"
+#include "kit/widgets.h"
 #include "money/money_text.h"
 #include "receipts/receipts_journal_rows.h"
 #include "receipts/receipts_page.h"
@@ -20,8 +19,8 @@ constexpr int NominalRows = 100;
 }  // namespace
 
 void ReceiptsPage::cmdDisplay_Click() {
-  app::FormState& s = state();
-  app::Grid* grid = MSFlexGrid1;
+  kit::FormState& s = state();
+  kit::Grid* grid = MSFlexGrid1;
   // A receipt chosen in the earlier display is no longer chosen: its row may now hold
   // another receipt.
   listedReceipts_ = 0;
@@ -56,12 +55,12 @@ void ReceiptsPage::cmdDisplay_Click() {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
     grid->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(*failed), app::MsgStyle::Critical);
+    ui().messageBox(kit::FileErrorMessage(*failed), kit::MsgStyle::Critical);
     return;
   }
 
   // Column by column, each column in one piece.
-  using app::TakeCellText;
+  using kit::TakeCellText;
   int number = 0;
   grid->fillColumn(0, 1, lines, [&number](ReceiptLine&) { return QString::number(++number); });
   grid->fillColumn(1, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.date); });
@@ -85,7 +84,7 @@ void ReceiptsPage::cmdDisplay_Click() {
 void ReceiptsPage::cmdEnd_Click() { window().SelectFrontTab(); }
 
 void ReceiptsPage::MSFlexGrid1_Click() {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   s.SelectedGridRow = MSFlexGrid1->currentRow();
   const int row = s.SelectedGridRow;
   if (row < 1 || row > listedReceipts_) {
@@ -98,7 +97,7 @@ void ReceiptsPage::MSFlexGrid1_Click() {
   // The amount as shown, back to plain text: "$1,234.50" gives 1234.5.
   const money::Currency amount = money::CurrencyFromText(MSFlexGrid1->text(row, 5).toStdString(), s.Money);
   txtNametoPostCR->setText(MSFlexGrid1->text(row, 2));
-  app::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
+  kit::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
 }
 
 }  // namespace receipts

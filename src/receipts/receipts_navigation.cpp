@@ -1,22 +1,21 @@
 // The receipt on screen and the receipts file: showing and storing the current receipt,
 // stepping, adding, deleting and quitting.
-#include "app/field_problem.h"
-#include "app/frm_ar.h"
-#include "app/widgets.h"
+#include "kit/field_problem.h"
+#include "kit/widgets.h"
 #include "money/money_text.h"
 #include "receipts/receipts_page.h"
 
 namespace receipts {
 
-using app::SetText;
-using app::Text;
+using kit::SetText;
+using kit::Text;
 using records::CashReceiptRecord;
-namespace MsgStyle = app::MsgStyle;
+namespace MsgStyle = kit::MsgStyle;
 
 void ReceiptsPage::ShowCurrentRecordcr() { showReceipt(state().ReceiptCurrentRecord); }
 
 void ReceiptsPage::showReceipt(std::int32_t number) {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   const money::MoneyLocale& locale = s.Money;
   records::RecordFile& file = book();
   const CashReceiptRecord receipt = file.read<CashReceiptRecord>(number);
@@ -31,7 +30,7 @@ void ReceiptsPage::showReceipt(std::int32_t number) {
   file.write(number, s.ReceiptBuffer);
   SetText(txtcrArCredit, money::FormatText(Text(txtcrArCredit), "0.00", locale));
   SetText(txtcrCashDebit, money::FormatText(Text(txtcrCashDebit), "0.00", locale));
-  if (window().currentTab() == app::Tab::Receipts)
+  if (window().currentTab() == kit::Tab::Receipts)
     window().setCaption(QString::fromStdString(money::RecordCounterText(number, s.ReceiptLastRecord)));
 }
 
@@ -41,7 +40,7 @@ money::Currency ReceiptsPage::amountIn(QLineEdit* field) {
   try {
     return money::Currency::fromDouble(money::NumericValue(Text(field)));
   } catch (const money::MoneyError&) {
-    throw app::FieldProblem(field, app::AmountTooLargeReason());
+    throw kit::FieldProblem(field, kit::AmountTooLargeReason());
   }
 }
 
@@ -59,7 +58,7 @@ void ReceiptsPage::SaveCurrentRecordcr() {
   // The whole record first: a field that cannot be stored leaves the buffer and the file
   // as they were.
   const CashReceiptRecord receipt = receiptFromFields();
-  app::FormState& s = state();
+  kit::FormState& s = state();
   records::RecordFile& file = book();
   s.ReceiptBuffer = receipt;
   file.write(s.ReceiptCurrentRecord, s.ReceiptBuffer);
@@ -67,7 +66,7 @@ void ReceiptsPage::SaveCurrentRecordcr() {
 
 void ReceiptsPage::cmdNewcr_Click() {
   if (!tryStoring([this] { SaveCurrentRecordcr(); })) return;
-  app::FormState& s = state();
+  kit::FormState& s = state();
   const std::int32_t added = s.ReceiptLastRecord + 1;
   s.ReceiptBuffer = CashReceiptRecord{};
   book().write(added, s.ReceiptBuffer);
@@ -77,7 +76,7 @@ void ReceiptsPage::cmdNewcr_Click() {
 }
 
 void ReceiptsPage::cmdNextAccount_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecordcr(); };
   const auto show = [this](std::int32_t n) { showReceipt(n); };
   if (!stepRecord(+1, s.ReceiptCurrentRecord, s.ReceiptLastRecord, store, show)) return;
@@ -85,7 +84,7 @@ void ReceiptsPage::cmdNextAccount_Click() {
 }
 
 void ReceiptsPage::cmdPreciouscr_Click() {
-  const app::FormState& s = state();
+  const kit::FormState& s = state();
   const auto store = [this] { SaveCurrentRecordcr(); };
   const auto show = [this](std::int32_t n) { showReceipt(n); };
   if (!stepRecord(-1, s.ReceiptCurrentRecord, s.ReceiptLastRecord, store, show)) return;
@@ -93,11 +92,11 @@ void ReceiptsPage::cmdPreciouscr_Click() {
 }
 
 void ReceiptsPage::cmdDeletecr_Click() {
-  if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != app::Answer::Yes) {
+  if (ui().messageBox(tr("Delete This Record?"), MsgStyle::YesNo) != kit::Answer::Yes) {
     txtcrAccountCredited->setFocus();
     return;
   }
-  app::FormState& s = state();
+  kit::FormState& s = state();
   // The shown receipt is not stored first: its edits go with it.
   const auto after = deleteFromBook(s.ReceiptCurrentRecord, s.ReceiptLastRecord, CashReceiptRecord{}.encode());
   if (!after) return;

@@ -13,17 +13,22 @@
 #include <QPushButton>
 #include <cstdint>
 
-#include "app/grid.h"
-#include "app/page.h"
+#include "kit/grid.h"
+#include "kit/page.h"
 #include "money/currency.h"
 #include "records/layouts.h"
 
+namespace ledger {
+class LedgerPage;
+}
+
 namespace receipts {
 
-class ReceiptsPage : public app::Page {
+class ReceiptsPage : public kit::Page {
   Q_OBJECT
  public:
-  explicit ReceiptsPage(app::frmAR& window);
+  // A posting goes into `ledger`, the page of the AR Ledger tab.
+  ReceiptsPage(kit::Shell& window, ledger::LedgerPage& ledger);
 
   void ShowCurrentRecordcr();
   void SaveCurrentRecordcr();
@@ -56,7 +61,7 @@ class ReceiptsPage : public app::Page {
   QPushButton* cmdDeletecr;
   QPushButton* cmdQuitCR;
   QFrame* Line1;
-  app::Grid* MSFlexGrid1;
+  kit::Grid* MSFlexGrid1;
   QPushButton* cmdDisplay;
   QPushButton* cmdEnd;
   QPushButton* cmdPostCR;
@@ -70,13 +75,14 @@ class ReceiptsPage : public app::Page {
   // Reads receipt `number` and shows it as ShowCurrentRecordcr does; the current receipt
   // changes only once the read has succeeded.
   void showReceipt(std::int32_t number);
-  // The receipt on screen as a record. Raises app::FieldProblem for an amount beyond the
+  // The receipt on screen as a record. Raises kit::FieldProblem for an amount beyond the
   // money range, before anything is changed.
   records::CashReceiptRecord receiptFromFields();
   money::Currency amountIn(QLineEdit* field);
 
   // Rows 1 to listedReceipts_ of the journal grid hold receipts; set by a display.
   int listedReceipts_ = 0;
+  ledger::LedgerPage& ledger_;
 };
 
 }  // namespace receipts

@@ -3,18 +3,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/frm_ar.h"
-#include "app/grid_export.h"
-#include "app/widgets.h"
+#include "kit/grid_export.h"
+#include "kit/widgets.h"
 #include "receipts/receipts_page.h"
 
 namespace receipts {
 
-using app::MakeButton;
-using app::MakeField;
-using app::MakeLabel;
+using kit::MakeButton;
+using kit::MakeField;
+using kit::MakeLabel;
 
-ReceiptsPage::ReceiptsPage(app::frmAR& window) : Page(window) {
+ReceiptsPage::ReceiptsPage(kit::Shell& window, ledger::LedgerPage& ledger) : Page(window), ledger_(ledger) {
   buildControls();
   wireHandlers();
 }
@@ -65,7 +64,7 @@ void ReceiptsPage::buildControls() {
   displayColumn->addStretch();
   displayColumn->addWidget(cmdDisplay);
   journal->addLayout(displayColumn);
-  MSFlexGrid1 = new app::Grid(100, 7, this);
+  MSFlexGrid1 = new kit::Grid(100, 7, this);
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   MSFlexGrid1->setAccessibleName(tr("Cash receipts journal"));
   journal->addWidget(MSFlexGrid1, 1);
@@ -83,11 +82,11 @@ void ReceiptsPage::buildControls() {
   posting->addWidget(txtAmountToPostCR, 1);
   page->addLayout(posting);
 
-  app::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
+  kit::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
   MSFlexGrid1->setAmountColumns({5, 6});
-  new app::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
 
-  app::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
+  kit::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,
                     txtNametoPostCR, txtAmountToPostCR});
 }
@@ -101,7 +100,7 @@ void ReceiptsPage::wireHandlers() {
   onClick(cmdDisplay, [this] { cmdDisplay_Click(); });
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
   onClick(cmdPostCR, [this] { cmdPostCR_Click(); });
-  connect(MSFlexGrid1, &app::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
+  connect(MSFlexGrid1, &kit::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 
 void ReceiptsPage::writeJournalHeadings() {

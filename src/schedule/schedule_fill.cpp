@@ -1,8 +1,7 @@
 // Building the schedule grid from the ledger file.
 #include <vector>
 
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
+#include "kit/file_errors.h"
 #include "records/file_table.h"
 #include "schedule/schedule_page.h"
 #include "schedule/schedule_rows.h"
@@ -20,7 +19,7 @@ void SchedulePage::SetColWidth2() {
 }
 
 void SchedulePage::FillCells2() {
-  app::FormState& s = state();
+  kit::FormState& s = state();
   // A longer ledger listed before must leave no stale rows below this one's total.
   grdTable2->setRowCount(NominalRows);
 
@@ -39,7 +38,7 @@ void SchedulePage::FillCells2() {
     // Nothing is listed from a ledger that could not be read through: the grid keeps its
     // headings only.
     grdTable2->fitColumnsToContents();
-    ui().messageBox(app::FileErrorMessage(e), app::MsgStyle::Critical);
+    ui().messageBox(kit::FileErrorMessage(e), kit::MsgStyle::Critical);
     return;
   }
 
@@ -66,7 +65,7 @@ void SchedulePage::FillCells2() {
     ui().messageBox(tr("The total of all accounts, %1, is beyond the range of amounts the program can hold "
                        "(%2 either way). It is shown as it is; check the balances of the accounts.")
                         .arg(QString::fromStdString(schedule.total), QString::fromStdString(largest)),
-                    app::MsgStyle::Exclamation);
+                    kit::MsgStyle::Exclamation);
   }
 }
 

@@ -1,20 +1,20 @@
 // The "Schedule of AR" tab: every ledger account with the amount it owes, and the total.
 #pragma once
 
-#include "app/grid.h"
-#include "app/page.h"
+#include "kit/grid.h"
+#include "kit/page.h"
 
 namespace schedule {
 
-class SchedulePage : public app::Page {
+class SchedulePage : public kit::Page {
   Q_OBJECT
  public:
-  explicit SchedulePage(app::frmAR& window);
+  explicit SchedulePage(kit::Shell& window);
 
   void SetColWidth2();
   void FillCells2();
 
-  app::Grid* grdTable2;
+  kit::Grid* grdTable2;
 };
 
 }  // namespace schedule

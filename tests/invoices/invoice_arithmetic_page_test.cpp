@@ -232,7 +232,7 @@ TEST_F(InvoiceArithmetic, ALineTotalBeyondRangeIsRefusedAndTheLineKeepsItsFields
   typeInto(page().linePrice[0], "1E308");
   pressTab();
   EXPECT_EQ(ui.messages(), QStringList{"Price, line 1: this amount is too large to be stored."});
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Exclamation);
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Exclamation);
   EXPECT_TRUE(page().linePrice[0]->hasFocus());
   EXPECT_EQ(price(1), "1E308");
   EXPECT_EQ(total(1), "6.00");

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "app/file_errors.h"
 #include "html_page_testing.h"
 #include "invoice_tab_fixture.h"
+#include "kit/file_errors.h"
 #include "records/fault_sys_calls.h"
 #include "support/temp_dir.h"
 
@@ -260,8 +260,8 @@ TEST_F(HtmlExport, AFailedWriteIsReportedAndLeavesNoPartialPage) {
 
       const QString path = QString::fromStdString(dir.file(std::string(name) + ".html"));
       EXPECT_EQ(ui.messages(), QStringList{"The invoice page was not written to " + path + ": " +
-                                           app::FileErrorMessage(c.error)});
-      EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Critical);
+                                           kit::FileErrorMessage(c.error)});
+      EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Critical);
       EXPECT_EQ(entries(), before);
       EXPECT_EQ(fileText("earlier.html"), earlier);
       EXPECT_EQ(state().FileNumber, fileNumber);

@@ -6,9 +6,9 @@
 
 namespace {
 
-using app::Answer;
-namespace MsgStyle = app::MsgStyle;
-namespace Tab = app::Tab;
+using kit::Answer;
+namespace MsgStyle = kit::MsgStyle;
+namespace Tab = kit::Tab;
 using invoice_testing::Invoice;
 using invoice_testing::InvoiceTab;
 using records::InvoiceRecord;

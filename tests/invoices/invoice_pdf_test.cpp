@@ -11,7 +11,7 @@
 #include <set>
 #include <tuple>
 
-#include "app/qt_ui.h"
+#include "kit/qt_ui.h"
 #include "print_fixture.h"
 #include "support/pdf_text.h"
 #include "support/temp_dir.h"
@@ -125,7 +125,7 @@ class PdfPrintTab : public PrintTab {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
     return names;
   }
-  app::QtUi printing;
+  kit::QtUi printing;
 };
 
 TEST_F(PdfPrintTab, ThePdfShowsTheInvoiceWithItsColumnsAndALongDescriptionPushesTheUnitsDown) {

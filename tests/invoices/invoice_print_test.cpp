@@ -153,7 +153,7 @@ TEST_F(PrintTab, APrinterThatRefusesTheInvoiceIsReportedOnce) {
 
   EXPECT_EQ(ui.messages(),
             QStringList{"Printer Error: the invoice was not printed, and no part of it was sent or saved."});
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Critical);
   EXPECT_EQ(ReadBytes(book()), bookBefore);
   EXPECT_EQ(page().txtsiInvoice->text(), "1042");
 }

@@ -52,8 +52,8 @@ class InvoiceTab : public testing_support::WindowTest {
       booksChosen_ = true;
     }
     window->SelectFrontTab();
-    clickTab(app::Tab::Invoices);
-    ASSERT_EQ(window->currentTab(), app::Tab::Invoices);
+    clickTab(kit::Tab::Invoices);
+    ASSERT_EQ(window->currentTab(), kit::Tab::Invoices);
     ui.clearShown();
   }
 

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/file_errors.h"
-#include "app/grid_export.h"
 #include "journal_tab_fixture.h"
+#include "kit/file_errors.h"
+#include "kit/grid_export.h"
 #include "records/fault_sys_calls.h"
 #include "support/grid_moves.h"
 #include "support/python_csv.h"
@@ -104,11 +104,11 @@ TEST_F(JournalExport, ExportWritesEveryLineAndTheTotalsForACsvReader) {
   exportAs("journal.csv");
 
   ASSERT_EQ(ui.shown.size(), 1u) << "the save dialog, and no message";
-  const app::FileDialogSpec& dialog = ui.shown[0].dialog;
+  const kit::FileDialogSpec& dialog = ui.shown[0].dialog;
   EXPECT_EQ(ui.shown[0].kind, testing_support::Shown::FileDialog);
   EXPECT_EQ(dialog.title, "Export Sales Journal to CSV");
   EXPECT_TRUE(dialog.save);
-  EXPECT_EQ(app::NameFiltersFromDialogFilter(dialog.filter),
+  EXPECT_EQ(kit::NameFiltersFromDialogFilter(dialog.filter),
             (QStringList{"CSV files (*.csv)", "CSV files with semicolons (*.csv)"}));
   EXPECT_EQ(dialog.filterIndex, 1);
 
@@ -230,8 +230,8 @@ TEST_F(JournalExport, AFolderThatRefusesNewFilesGetsOneMessageAndNoFile) {
 
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_EQ(ui.messages()[0], QString("The list was not exported to %1: %2")
-                                  .arg(QString::fromStdString(dir.file("journal.csv")), app::FileErrorMessage(70)));
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Critical);
+                                  .arg(QString::fromStdString(dir.file("journal.csv")), kit::FileErrorMessage(70)));
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Critical);
   EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
 }
 
@@ -248,7 +248,7 @@ TEST_F(JournalExport, ADiskThatFillsUpLeavesTheEarlierExportWholeAndNoHalfFile) 
 
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_EQ(ui.messages()[0], QString("The list was not exported to %1: %2")
-                                  .arg(QString::fromStdString(dir.file("journal.csv")), app::FileErrorMessage(61)));
+                                  .arg(QString::fromStdString(dir.file("journal.csv")), kit::FileErrorMessage(61)));
   EXPECT_EQ(bytesOf("journal.csv"), earlier);
   EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
 }

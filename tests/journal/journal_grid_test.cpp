@@ -2,8 +2,8 @@
 // click that chooses a line for posting.
 #include <filesystem>
 
-#include "app/file_errors.h"
 #include "journal_tab_fixture.h"
+#include "kit/file_errors.h"
 
 namespace {
 
@@ -116,15 +116,15 @@ TEST_F(JournalTab, ABookWhoseFolderIsGoneShowsTheFileErrorAndOnlyTheHeadings) {
   std::filesystem::remove_all(dir.file("books"));
   window->SelectFrontTab();
   ui.clearShown();
-  clickTab(app::Tab::Journal);
+  clickTab(kit::Tab::Journal);
 
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(76));
-  EXPECT_EQ(ui.shown[0].style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(76));
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
   EXPECT_EQ(row(0), Headings);
   EXPECT_EQ(row(1), QStringList(8, QString()));
   EXPECT_EQ(row(2), QStringList(8, QString()));
-  EXPECT_EQ(window->currentTab(), app::Tab::Journal);
+  EXPECT_EQ(window->currentTab(), kit::Tab::Journal);
 }
 
 TEST_F(JournalTab, AClickOnALineCopiesItsAccountAndAmountAsShown) {

@@ -3,8 +3,8 @@
 // state that must change nothing.
 #include <filesystem>
 
-#include "app/file_errors.h"
 #include "journal_tab_fixture.h"
+#include "kit/file_errors.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ using journal_testing::Invoice;
 using journal_testing::JournalTab;
 using records::LedgerRecord;
 using testing_support::Shown;
-namespace MsgStyle = app::MsgStyle;
-namespace Tab = app::Tab;
+namespace MsgStyle = kit::MsgStyle;
+namespace Tab = kit::Tab;
 
 class Posting : public JournalTab {
  protected:
@@ -180,7 +180,7 @@ TEST_F(Posting, ALedgerFileThatIsGoneIsReportedAndNothingElseHappens) {
   post(QString("1"));
 
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(53));
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(53));
   EXPECT_EQ(ui.shown[0].style, MsgStyle::Critical);
   EXPECT_EQ(grid().text(2, 4), "");
   EXPECT_EQ(window->currentTab(), Tab::Journal);
@@ -198,7 +198,7 @@ TEST_F(Posting, BeforeAnyLedgerIsChosenThePostingIsReportedAndNothingElseHappens
   post(QString("1"));
 
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(53));
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(53));
   EXPECT_EQ(ui.shown[0].style, MsgStyle::Critical);
   EXPECT_EQ(window->currentTab(), Tab::Journal);
   EXPECT_EQ(grid().text(1, 4), "");

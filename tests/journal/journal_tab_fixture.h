@@ -29,7 +29,7 @@ class JournalTab : public testing_support::WindowTest {
  protected:
   journal::JournalPage& page() { return *window->journalPage; }
   ledger::LedgerPage& ledgerPage() { return *window->ledgerPage; }
-  app::Grid& grid() { return *page().grdTable; }
+  kit::Grid& grid() { return *page().grdTable; }
   std::string invoiceBook() const { return dir.file("sales.iv"); }
   std::string ledgerBook() const { return dir.file("customers.arl"); }
   std::vector<unsigned char> ledgerBytes() const { return testing_support::ReadBytes(ledgerBook()); }
@@ -45,8 +45,8 @@ class JournalTab : public testing_support::WindowTest {
   // Enters the journal tab afresh from the title tab, as a click on its tab does.
   void reenter() {
     leaveQuietly();
-    clickTab(app::Tab::Journal);
-    ASSERT_EQ(window->currentTab(), app::Tab::Journal);
+    clickTab(kit::Tab::Journal);
+    ASSERT_EQ(window->currentTab(), kit::Tab::Journal);
     ui.clearShown();
   }
 

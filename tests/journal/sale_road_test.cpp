@@ -10,7 +10,7 @@ namespace {
 using journal_testing::Account;
 using journal_testing::JournalTab;
 using testing_support::LedgerBytes;
-namespace Tab = app::Tab;
+namespace Tab = kit::Tab;
 
 class SaleRoad : public JournalTab {
  protected:

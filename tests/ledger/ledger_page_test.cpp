@@ -6,8 +6,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/field_problem.h"
-#include "app/file_errors.h"
+#include "kit/field_problem.h"
+#include "kit/file_errors.h"
 #include "ledger/ledger_page.h"
 #include "support/window_fixture.h"
 
@@ -42,12 +42,12 @@ class LedgerTab : public testing_support::WindowTest {
     WriteLedgerFile(ledgerPath(), accounts);
     openBooks();
     state().PostingRecord = postingRecord;
-    window->selectTab(app::Tab::Ledger);
+    window->selectTab(kit::Tab::Ledger);
     ui.clearShown();
   }
   void enterEmpty() {
     openBooks();
-    window->selectTab(app::Tab::Ledger);
+    window->selectTab(kit::Tab::Ledger);
     ui.clearShown();
   }
 
@@ -155,7 +155,7 @@ TEST_F(LedgerTab, NextOnTheLastAccountBeepsAndStoresNothing) {
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Beep);
   EXPECT_EQ(ui.shown[1].text, "End of File Encountered!");
-  EXPECT_EQ(ui.shown[1].style, app::MsgStyle::Exclamation);
+  EXPECT_EQ(ui.shown[1].style, kit::MsgStyle::Exclamation);
   EXPECT_EQ(caption(), "Record  2/ 2");
   EXPECT_EQ(ReadBytes(ledgerPath()), before);
   EXPECT_EQ(page()->txtarlName->text(), "Not stored");
@@ -172,7 +172,7 @@ TEST_F(LedgerTab, PreviousOnTheFirstAccountBeepsAndStoresNothing) {
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Beep);
   EXPECT_EQ(ui.shown[1].text, "Beginning of file encountered! ");
-  EXPECT_EQ(ui.shown[1].style, app::MsgStyle::Exclamation);
+  EXPECT_EQ(ui.shown[1].style, kit::MsgStyle::Exclamation);
   EXPECT_EQ(ReadBytes(ledgerPath()), before);
   EXPECT_EQ(focused(), page()->txtarlName);
 }
@@ -196,7 +196,7 @@ TEST_P(LedgerEntry, StepsToThePostingAccount) {
   state().PostingRecord = c.postingRecord;
   ui.clearShown();
 
-  clickTab(app::Tab::Ledger);
+  clickTab(kit::Tab::Ledger);
 
   EXPECT_EQ(state().LedgerCurrentRecord, c.shown);
   EXPECT_EQ(caption(), QString("Record  %1/ 5").arg(c.shown));
@@ -357,9 +357,9 @@ TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedTabIsEntered) {
   enter(Accounts(1));
   typeInto(page()->txtarlCredit[2], "4");
 
-  clickTab(app::Tab::Title);
+  clickTab(kit::Tab::Title);
 
-  EXPECT_EQ(window->currentTab(), app::Tab::Title);
+  EXPECT_EQ(window->currentTab(), kit::Tab::Title);
   EXPECT_EQ(storedBalances(1), std::vector<Currency>({Dollars(10), Dollars(10), Dollars(6), Dollars(6), Dollars(6)}));
 }
 
@@ -457,9 +457,9 @@ TEST_P(BadMoneyField, IsReportedAndNothingIsStored) {
   pressTab();
 
   ASSERT_EQ(ui.messages().size(), 1);
-  const QString reason = c.tooLarge ? app::AmountTooLargeReason() : app::NotAnAmountReason();
+  const QString reason = c.tooLarge ? kit::AmountTooLargeReason() : kit::NotAnAmountReason();
   EXPECT_EQ(ui.messages()[0], field->accessibleName() + ": " + reason);
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Exclamation);
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Exclamation);
   EXPECT_EQ(focused(), field);
   EXPECT_EQ(field->text(), c.typed);
   EXPECT_EQ(ReadBytes(ledgerPath()), before);
@@ -483,7 +483,7 @@ TEST_F(LedgerTab, UnreadableFieldElsewhereIsNamedWhenAChargeIsLeft) {
   pressTab();
 
   ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_EQ(ui.messages()[0], "Balance forward: " + app::NotAnAmountReason());
+  EXPECT_EQ(ui.messages()[0], "Balance forward: " + kit::NotAnAmountReason());
   EXPECT_EQ(focused(), page()->txtarlBalanceForward);
   EXPECT_EQ(page()->txtarlDebit[0]->text(), "12");
   EXPECT_EQ(page()->txtarlBalance[0]->text(), "$10.00");
@@ -499,11 +499,11 @@ TEST_F(LedgerTab, BadFieldHoldsTheAccountOnNextNewAndClose) {
   for (auto* button : {page()->cmdarNext, page()->cmdarNew, page()->cmdarClose}) {
     ui.clearShown();
     click(button);
-    EXPECT_EQ(ui.messages(), QStringList{QString("Balance forward: ") + app::NotAnAmountReason()})
+    EXPECT_EQ(ui.messages(), QStringList{QString("Balance forward: ") + kit::NotAnAmountReason()})
         << button->objectName().toStdString();
     EXPECT_EQ(focused(), page()->txtarlBalanceForward);
     EXPECT_EQ(caption(), "Record  1/ 3");
-    EXPECT_EQ(window->currentTab(), app::Tab::Ledger);
+    EXPECT_EQ(window->currentTab(), kit::Tab::Ledger);
     EXPECT_EQ(ReadBytes(ledgerPath()), before);
   }
   EXPECT_TRUE(state().Files.isOpen(state().FileNumber));
@@ -522,7 +522,7 @@ TEST_F(LedgerTab, ClickOnNextWithABadChargeStaysOnTheAccount) {
   click(page()->cmdarNext);
 
   // The press leaves the field, which refuses and keeps the focus: the button does not act.
-  EXPECT_EQ(ui.messages(), QStringList{"Charges, line 2: " + app::NotAnAmountReason()});
+  EXPECT_EQ(ui.messages(), QStringList{"Charges, line 2: " + kit::NotAnAmountReason()});
   EXPECT_EQ(caption(), "Record  1/ 2");
   EXPECT_EQ(focused(), page()->txtarlDebit[1]);
   EXPECT_EQ(page()->txtarlDebit[1]->text(), "x");
@@ -547,13 +547,13 @@ TEST_P(LedgerDelete, RemovesTheShownAccount) {
   const std::vector<LedgerRecord> accounts = Accounts(c.accounts);
   enter(accounts, static_cast<std::int16_t>(c.deleted));
   typeInto(page()->txtarlName, "Edited, then deleted");
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
 
   click(page()->cmdarDelete);
 
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Delete This Record?");
-  EXPECT_EQ(ui.shown[0].style, app::MsgStyle::YesNo);
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::YesNo);
   const int last = std::max(c.accounts - 1, 1);
   EXPECT_EQ(caption(), QString("Record  %1/ %2").arg(c.shownAfter).arg(last));
   EXPECT_EQ(page()->txtarlName->text(), c.shownName);
@@ -575,7 +575,7 @@ TEST_F(LedgerTab, DeleteAnsweredNoChangesNothing) {
   enter(Accounts(3), 2);
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlName, "Kept on screen");
-  ui.answers.push_back(app::Answer::No);
+  ui.answers.push_back(kit::Answer::No);
 
   click(page()->cmdarDelete);
 
@@ -587,7 +587,7 @@ TEST_F(LedgerTab, DeleteAnsweredNoChangesNothing) {
 TEST_F(LedgerTab, StaleTemporaryFileNeverEntersTheLedger) {
   WriteLedgerFile(dir.file("File.TMP"), Accounts(7));
   enter(Accounts(3), 2);
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
 
   click(page()->cmdarDelete);
 
@@ -603,13 +603,13 @@ TEST_F(LedgerTab, FailedDeleteReportsAndKeepsEverything) {
   WriteLedgerFile(dir.file("other.arl"), Accounts(4));
   std::filesystem::rename(dir.file("other.arl"), ledgerPath());
   const auto before = ReadBytes(ledgerPath());
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
 
   click(page()->cmdarDelete);
 
   ASSERT_EQ(ui.messages().size(), 2);
-  EXPECT_EQ(ui.messages()[1], app::FileErrorMessage(75));
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.messages()[1], kit::FileErrorMessage(75));
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Critical);
   EXPECT_EQ(ReadBytes(ledgerPath()), before);
   EXPECT_EQ(caption(), "Record  2/ 3");
   EXPECT_EQ(state().LedgerLastRecord, 3);
@@ -625,7 +625,7 @@ TEST_F(LedgerTab, CloseStoresTheAccountAndShowsTheTitleTab) {
 
   click(page()->cmdarClose);
 
-  EXPECT_EQ(window->currentTab(), app::Tab::Title);
+  EXPECT_EQ(window->currentTab(), kit::Tab::Title);
   EXPECT_FALSE(state().Files.isOpen(number));
   EXPECT_EQ(storedBalances(1)[4], Dollars(25));
   EXPECT_TRUE(ui.messages().isEmpty());
@@ -640,7 +640,7 @@ TEST_F(LedgerTab, PrintSendsTheWindowImage) {
   ui.printWindowSucceeds = false;
   click(page()->cmdarPrint);
   EXPECT_EQ(ui.messages(), QStringList{"Printer Error"});
-  EXPECT_EQ(ui.shown.back().style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.shown.back().style, kit::MsgStyle::Critical);
 }
 
 }  // namespace

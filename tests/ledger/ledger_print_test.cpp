@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "app/qt_ui.h"
+#include "kit/qt_ui.h"
 #include "ledger/ledger_page.h"
 #include "support/pdf_text.h"
 #include "support/window_fixture.h"
@@ -15,7 +15,7 @@ namespace {
 class PdfPrintingUi : public testing_support::ScriptedUi {
  public:
   bool printWindowImage(QWidget& window) override { return qt.printWindowImage(window); }
-  app::QtUi qt;
+  kit::QtUi qt;
 };
 
 TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
@@ -27,7 +27,7 @@ TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
   account.AccountName.assign("Printed Customer");
   testing_support::WriteLedgerFile(dir.file("customers.arl"), {account});
 
-  app::frmAR window(ui, money::MoneyLocale("en_US"));
+  window::frmAR window(ui, money::MoneyLocale("en_US"));
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -35,7 +35,7 @@ TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
   window.mnuOpen_Click();
   window.mnuOpenARL_Click();
   window.mnuCashReceipts_Click();
-  window.selectTab(app::Tab::Ledger);
+  window.selectTab(kit::Tab::Ledger);
 
   QTest::mouseClick(window.ledgerPage->cmdarPrint, Qt::LeftButton);
 

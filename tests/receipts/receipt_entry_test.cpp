@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-#include "app/file_errors.h"
+#include "kit/file_errors.h"
 
 #include "receipts_tab_fixture.h"
 
@@ -17,8 +17,8 @@ using receipts_testing::Receipts;
 using receipts_testing::ReceiptsTab;
 using records::CashReceiptRecord;
 using testing_support::Shown;
-namespace MsgStyle = app::MsgStyle;
-namespace Tab = app::Tab;
+namespace MsgStyle = kit::MsgStyle;
+namespace Tab = kit::Tab;
 
 TEST_F(ReceiptsTab, EnteringShowsTheFirstReceiptTrimmedWithItsAmountsInTwoDecimals) {
   enter({Receipt("  Riraz Azevevir ", 12345000, -32500, " 2024-04-02 ", " INV-7 "), Receipt("Two", 0, 0)});
@@ -183,7 +183,7 @@ TEST_P(DeleteOfFive, RemovesTheShownReceiptAndShowsTheOneInItsPlace) {
   enter(five);
   for (int n = 1; n < c.shownBefore; ++n) click(page().cmdNextAccount);
   typeInto(page().txtcrAccountCredited, "Edited, then deleted");
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
   ui.clearShown();
 
   click(page().cmdDeletecr);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeleteOfFive,
 
 TEST_F(ReceiptsTab, DeletingTheOnlyReceiptLeavesOneBlankReceipt) {
   enter({Receipt("Only", 10000, 10000, "2024-04-01", "INV-1")});
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
   click(page().cmdDeletecr);
   EXPECT_EQ(state().ReceiptLastRecord, 1);
   EXPECT_EQ(caption(), "Record  1/ 1");
@@ -218,7 +218,7 @@ TEST_F(ReceiptsTab, NoToDeletePutsTheFocusInTheAccountAndChangesNothing) {
   click(page().cmdNextAccount);
   const auto before = receiptBytes();
   ui.clearShown();
-  ui.answers.push_back(app::Answer::No);
+  ui.answers.push_back(kit::Answer::No);
   click(page().cmdDeletecr);
   EXPECT_EQ(ui.messages(), QStringList{"Delete This Record?"});
   EXPECT_EQ(receiptBytes(), before);
@@ -331,7 +331,7 @@ TEST_F(ReceiptsTab, ABookThatCannotBeOpenedOnEntryIsReportedAndNothingCanStore) 
   sys.fail(records_test::Call::Open, EACCES);
   clickTab(Tab::Receipts);
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(70));
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(70));
   EXPECT_EQ(ui.shown[0].style, MsgStyle::Critical);
   receipts::ReceiptsPage& p = page();
   for (QPushButton* b : {p.cmdPreciouscr, p.cmdNextAccount, p.cmdNewcr, p.cmdDeletecr, p.cmdQuitCR})

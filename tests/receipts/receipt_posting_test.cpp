@@ -14,8 +14,8 @@ using receipts_testing::Receipts;
 using receipts_testing::ReceiptsTab;
 using records::LedgerRecord;
 using testing_support::Shown;
-namespace MsgStyle = app::MsgStyle;
-namespace Tab = app::Tab;
+namespace MsgStyle = kit::MsgStyle;
+namespace Tab = kit::Tab;
 
 class ReceiptPosting : public ReceiptsTab {
  protected:

@@ -11,7 +11,7 @@ using receipts_testing::Join;
 using receipts_testing::ReceiptBytes;
 using receipts_testing::ReceiptsTab;
 using testing_support::LedgerBytes;
-namespace Tab = app::Tab;
+namespace Tab = kit::Tab;
 
 class ReceiptRoad : public ReceiptsTab {
  protected:

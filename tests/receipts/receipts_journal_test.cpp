@@ -3,7 +3,7 @@
 // posting.
 #include <cerrno>
 
-#include "app/file_errors.h"
+#include "kit/file_errors.h"
 #include "receipts_tab_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ using receipts_testing::Receipt;
 using receipts_testing::Receipts;
 using receipts_testing::ReceiptsTab;
 using records::CashReceiptRecord;
-namespace Tab = app::Tab;
+namespace Tab = kit::Tab;
 
 const QStringList Headings{"Trans. #", "Date", "Account Credited", "Invoice #", "Post Ref.", "AR/Credit", "Cash/Debit"};
 const QStringList Blank(7, QString());
@@ -44,7 +44,7 @@ TEST_F(ReceiptsTab, AfterADeleteTheNextDisplayShowsNothingOfTheDeletedReceipt) {
   ASSERT_EQ(grid().text(7, 0), "Totals");
   reenter();  // the step buttons come back
   click(page().cmdNextAccount);
-  ui.answers.push_back(app::Answer::Yes);
+  ui.answers.push_back(kit::Answer::Yes);
   click(page().cmdDeletecr);  // Customer 2
   click(page().cmdDisplay);
   EXPECT_EQ(grid().text(2, 2), "Customer 3");
@@ -145,8 +145,8 @@ TEST_F(ReceiptsTab, ABookThatCannotBeReadShowsTheFileErrorAndOnlyTheHeadings) {
   sys.fail(records_test::Call::Pread, EIO);
   click(page().cmdDisplay);
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(57));
-  EXPECT_EQ(ui.shown[0].style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(57));
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
   EXPECT_EQ(row(0), Headings);
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(row(r), Blank) << r;
   EXPECT_EQ(window->currentTab(), Tab::Receipts);

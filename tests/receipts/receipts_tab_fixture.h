@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/field_problem.h"
+#include "kit/field_problem.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
 #include "records/layouts.h"
@@ -74,7 +74,7 @@ class ReceiptsTab : public testing_support::WindowTest {
  protected:
   receipts::ReceiptsPage& page() { return *window->receiptsPage; }
   ledger::LedgerPage& ledgerPage() { return *window->ledgerPage; }
-  app::Grid& grid() { return *page().MSFlexGrid1; }
+  kit::Grid& grid() { return *page().MSFlexGrid1; }
   std::string receiptsBook() const { return dir.file("cash.cr"); }
   std::string ledgerBook() const { return dir.file("customers.arl"); }
   std::vector<unsigned char> receiptBytes() const { return testing_support::ReadBytes(receiptsBook()); }
@@ -91,8 +91,8 @@ class ReceiptsTab : public testing_support::WindowTest {
   // Enters the receipts tab afresh from the title tab, as a click on its tab does.
   void reenter() {
     window->SelectFrontTab();
-    clickTab(app::Tab::Receipts);
-    ASSERT_EQ(window->currentTab(), app::Tab::Receipts);
+    clickTab(kit::Tab::Receipts);
+    ASSERT_EQ(window->currentTab(), kit::Tab::Receipts);
     ui.clearShown();
   }
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_ar.h"
 #include "schedule/schedule_page.h"
 #include "schedule_testing.h"
 #include "support/window_fixture.h"
+#include "window/frm_ar.h"
 
 namespace schedule_testing {
 
 class ScheduleTab : public testing_support::WindowTest {
  protected:
-  app::Grid& grid() { return *window->schedulePage->grdTable2; }
+  kit::Grid& grid() { return *window->schedulePage->grdTable2; }
   std::string ledgerBook() const { return dir.file("customers.arl"); }
 
   // Writes the ledger, chooses the books the first time and enters the schedule tab.
@@ -31,8 +31,8 @@ class ScheduleTab : public testing_support::WindowTest {
   void reenter() {
     window->SelectFrontTab();
     ui.clearShown();
-    clickTab(app::Tab::Schedule);
-    ASSERT_EQ(window->currentTab(), app::Tab::Schedule);
+    clickTab(kit::Tab::Schedule);
+    ASSERT_EQ(window->currentTab(), kit::Tab::Schedule);
   }
 
   QStringList row(int r) { return {grid().text(r, 0), grid().text(r, 1), grid().text(r, 2)}; }

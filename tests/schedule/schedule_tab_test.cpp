@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/file_errors.h"
-#include "app/frm_ar.h"
+#include "kit/file_errors.h"
 #include "schedule/schedule_page.h"
 #include "schedule_tab_fixture.h"
+#include "window/frm_ar.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ TEST_F(ScheduleTab, ATotalBeyondTheMoneyRangeIsShownWithOneWarning) {
   EXPECT_EQ(ui.shown[0].text,
             "The total of all accounts, $1,844,674,407,370,955.16, is beyond the range of amounts the program can "
             "hold ($922,337,203,685,477.58 either way). It is shown as it is; check the balances of the accounts.");
-  EXPECT_EQ(ui.shown[0].style, app::MsgStyle::Exclamation);
-  EXPECT_EQ(window->currentTab(), app::Tab::Schedule);
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Exclamation);
+  EXPECT_EQ(window->currentTab(), kit::Tab::Schedule);
 
   enter({Account("A", max), Account("B", 1), Account("C", -2)});  // back inside at the end
   EXPECT_EQ(row(4), (QStringList{"Total", "", "$922,337,203,685,477.58"}));
@@ -138,12 +138,12 @@ TEST_F(ScheduleTab, ALedgerWhoseFolderIsGoneShowsTheFileErrorAndOnlyTheHeadings)
   reenter();
 
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, app::FileErrorMessage(76));
-  EXPECT_EQ(ui.shown[0].style, app::MsgStyle::Critical);
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(76));
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
   EXPECT_EQ(row(0), (QStringList{"", "Name", "Amount"}));
   EXPECT_EQ(row(1), Empty());
   EXPECT_EQ(row(3), Empty());
-  EXPECT_EQ(window->currentTab(), app::Tab::Schedule);
+  EXPECT_EQ(window->currentTab(), kit::Tab::Schedule);
 }
 
 }  // namespace

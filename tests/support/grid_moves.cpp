@@ -9,7 +9,7 @@
 namespace testing_support {
 namespace {
 
-QPoint CellCentre(app::Grid& grid, int row, int col) {
+QPoint CellCentre(kit::Grid& grid, int row, int col) {
   const QModelIndex cell = grid.model()->index(row, col);
   grid.scrollTo(cell);
   return grid.visualRect(cell).center();
@@ -17,7 +17,7 @@ QPoint CellCentre(app::Grid& grid, int row, int col) {
 
 }  // namespace
 
-QMenu* OpenGridMenu(app::Grid& grid, MenuOpenedBy how, int row, int col) {
+QMenu* OpenGridMenu(kit::Grid& grid, MenuOpenedBy how, int row, int col) {
   grid.setFocus(Qt::OtherFocusReason);
   switch (how) {
     case MenuOpenedBy::RightClick: {
@@ -45,17 +45,17 @@ void ChooseFromMenu(QMenu* menu, const QString& text) {
   QApplication::processEvents();
 }
 
-void ExportGrid(app::Grid& grid, ScriptedUi& ui, const std::string& path, int filter) {
+void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int filter) {
   ui.files.push_back(QString::fromStdString(path));
   ui.filters.push_back(filter);
   ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::RightClick), ExportCommand);
 }
 
-void ClickCell(app::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
+void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row, col));
 }
 
-void DragCells(app::Grid& grid, int fromRow, int fromCol, int toRow, int toCol) {
+void DragCells(kit::Grid& grid, int fromRow, int fromCol, int toRow, int toCol) {
   const QPoint from = CellCentre(grid, fromRow, fromCol);
   const QPoint to = CellCentre(grid, toRow, toCol);
   QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QString>
 
-#include "app/grid.h"
+#include "kit/grid.h"
 #include "support/scripted_ui.h"
 
 namespace testing_support {
@@ -15,17 +15,17 @@ enum class MenuOpenedBy { RightClick, MenuKey, ShiftF10 };
 
 // Opens the grid's context menu as a user does (the grid takes the focus first); the menu
 // that opened, or nullptr.
-QMenu* OpenGridMenu(app::Grid& grid, MenuOpenedBy how, int row = 1, int col = 1);
+QMenu* OpenGridMenu(kit::Grid& grid, MenuOpenedBy how, int row = 1, int col = 1);
 // Chooses the command `text` of an open menu with the arrow keys and Enter.
 void ChooseFromMenu(QMenu* menu, const QString& text);
 
 // Chooses Export from the grid's context menu (opened by a right click) and answers the
 // save dialog with `path` and the filter `filter`.
-void ExportGrid(app::Grid& grid, ScriptedUi& ui, const std::string& path, int filter = 1);
+void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int filter = 1);
 
 // A mouse click on a cell, scrolled into view first; with Shift it extends the selection.
-void ClickCell(app::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Drags the mouse from one cell to another.
-void DragCells(app::Grid& grid, int fromRow, int fromCol, int toRow, int toCol);
+void DragCells(kit::Grid& grid, int fromRow, int fromCol, int toRow, int toCol);
 
 }  // namespace testing_support

@@ -38,7 +38,7 @@ class ModalMoment {
   QWidget box_;
 };
 
-class RecordingDocument : public app::PrintDocument {
+class RecordingDocument : public kit::PrintDocument {
  public:
   explicit RecordingDocument(ScriptedUi& ui) : ui_(ui) {
     ui_.printed.assign(1, {});
@@ -81,20 +81,20 @@ int ScriptedUi::beeps() const {
   return n;
 }
 
-app::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
+kit::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   shown.push_back({Shown::Message, prompt, style, {}});
   const ModalMoment modal;
   if (onMessage) onMessage(prompt);
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (!answers.empty()) {
-    const app::Answer answer = answers.front();
+    const kit::Answer answer = answers.front();
     answers.pop_front();
     return answer;
   }
   switch (style & 0x0F) {
-    case app::MsgStyle::YesNo: return app::Answer::No;
-    case app::MsgStyle::RetryCancel: return app::Answer::Cancel;
-    default: return app::Answer::Ok;
+    case kit::MsgStyle::YesNo: return kit::Answer::No;
+    case kit::MsgStyle::RetryCancel: return kit::Answer::Cancel;
+    default: return kit::Answer::Ok;
   }
 }
 
@@ -110,7 +110,7 @@ QString ScriptedUi::inputBox(const QString& prompt) {
 
 void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
 
-std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, const QString&) {
+std::optional<QString> ScriptedUi::fileDialog(const kit::FileDialogSpec& spec, const QString&) {
   shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
@@ -121,7 +121,7 @@ std::optional<QString> ScriptedUi::fileDialog(const app::FileDialogSpec& spec, c
   return answer;
 }
 
-std::optional<app::FileChoice> ScriptedUi::fileDialogWithFilter(const app::FileDialogSpec& spec,
+std::optional<kit::FileChoice> ScriptedUi::fileDialogWithFilter(const kit::FileDialogSpec& spec,
                                                                 const QString& currentName) {
   const std::optional<QString> path = fileDialog(spec, currentName);
   int filter = spec.filterIndex;
@@ -130,10 +130,10 @@ std::optional<app::FileChoice> ScriptedUi::fileDialogWithFilter(const app::FileD
     filters.pop_front();
   }
   if (!path) return std::nullopt;
-  return app::FileChoice{*path, filter};
+  return kit::FileChoice{*path, filter};
 }
 
-std::unique_ptr<app::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
+std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
   shown.push_back({Shown::PrintDialog, documentName, 0, {}});
   if (printingUi) return printingUi->printDialog(documentName, dialogFont);
   if (cancelPrintDialog) return nullptr;

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/ui.h"
+#include "kit/ui.h"
 
 // Failure messages show Qt texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -22,7 +22,7 @@ struct Shown {
   Kind kind;
   QString text;  // prompt of a message or input box, title of a file dialog, name of a print
   int style = 0;
-  app::FileDialogSpec dialog;  // for FileDialog
+  kit::FileDialogSpec dialog;  // for FileDialog
 };
 
 // One printed line: its items and the column each was printed at (0 for none).
@@ -38,12 +38,12 @@ struct PrintedFont {
   QFont font;
 };
 
-class ScriptedUi : public app::Ui {
+class ScriptedUi : public kit::Ui {
  public:
   // Answers, used in order. A message box without a queued answer answers Ok (No for a
   // Yes/No question, Cancel for Retry/Cancel), an input box without one is cancelled, a
   // file dialog without one is cancelled.
-  std::deque<app::Answer> answers;
+  std::deque<kit::Answer> answers;
   std::deque<QString> inputs;
   std::deque<std::optional<QString>> files;
   // The filter (1-based) chosen with each file a dialog answers; without one, the
@@ -54,7 +54,7 @@ class ScriptedUi : public app::Ui {
   bool printerFailsAtEnd = false;  // the printer refuses the document when it is ended
   // When set, the print dialog and the window's print are this Ui's (a QtUi printing into
   // a PDF file, say).
-  app::Ui* printingUi = nullptr;
+  kit::Ui* printingUi = nullptr;
   // Called with each message box's prompt before it is answered: lets a test change the
   // world while the user reads the message (put a disk back, say).
   std::function<void(const QString&)> onMessage;
@@ -73,13 +73,13 @@ class ScriptedUi : public app::Ui {
   int beeps() const;
   void clearShown() { shown.clear(); }
 
-  app::Answer messageBox(const QString& prompt, int style) override;
+  kit::Answer messageBox(const QString& prompt, int style) override;
   QString inputBox(const QString& prompt) override;
   void beep() override;
-  std::optional<QString> fileDialog(const app::FileDialogSpec& spec, const QString& currentName) override;
-  std::optional<app::FileChoice> fileDialogWithFilter(const app::FileDialogSpec& spec,
+  std::optional<QString> fileDialog(const kit::FileDialogSpec& spec, const QString& currentName) override;
+  std::optional<kit::FileChoice> fileDialogWithFilter(const kit::FileDialogSpec& spec,
                                                       const QString& currentName) override;
-  std::unique_ptr<app::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
+  std::unique_ptr<kit::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
 };

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/tab_control.h"
 #include "money/money_text.h"
 #include "support/temp_dir.h"
+#include "window/tab_control.h"
 
 namespace testing_support {
 
 void WindowTest::SetUp() {
-  window = std::make_unique<app::frmAR>(ui, money::MoneyLocale(moneyLocale), sys);
+  window = std::make_unique<window::frmAR>(ui, money::MoneyLocale(moneyLocale), sys);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -77,7 +77,7 @@ void WindowTest::clickTab(int index) {
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
-void WindowTest::clickGridCell(app::Grid& grid, int row, int col) {
+void WindowTest::clickGridCell(kit::Grid& grid, int row, int col) {
   const QModelIndex cell = grid.model()->index(row, col);
   grid.scrollTo(cell);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(cell).center());

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_ar.h"
-#include "app/grid.h"
+#include "kit/grid.h"
 #include "records/fault_sys_calls.h"
 #include "records/layouts.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "window/frm_ar.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  app::FormState& state() { return window->state(); }
+  kit::FormState& state() { return window->state(); }
 
   // Chooses the three books through the Files menu; missing files are created empty.
   void openBooks(const std::string& invoices = "sales.iv", const std::string& ledger = "customers.arl",
@@ -43,7 +43,7 @@ class WindowTest : public ::testing::Test {
   void click(QAbstractButton* button);                   // mouse click (takes the focus first)
   void clickTab(int index);                              // mouse click on a tab of the tab bar
   void pressCtrlTab();                                   // Ctrl+Tab from the focused widget
-  void clickGridCell(app::Grid& grid, int row, int col);  // scrolled into view first
+  void clickGridCell(kit::Grid& grid, int row, int col);  // scrolled into view first
 
   QString caption() const { return window->caption(); }
 
@@ -52,7 +52,7 @@ class WindowTest : public ::testing::Test {
   TempDir dir;
   ScriptedUi ui;
   records_test::FaultySysCalls sys;
-  std::unique_ptr<app::frmAR> window;
+  std::unique_ptr<window::frmAR> window;
 };
 
 // Record files built in the test from the layouts.

@@ -1,0 +1,98 @@
+#include "kit/delimited_text.h"
+
+namespace kit {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "digits.dd".
+bool IsUnsignedTwoDecimals(std::string_view text) {
+  if (text.size() < 4 || text[text.size() - 3] != '.') return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != text.size() - 3 && !IsDigit(text[i])) return false;
+  return true;
+}
+
+// "-?digits.dd": what the "0.00" pattern writes.
+bool IsPlainTwoDecimals(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return IsUnsignedTwoDecimals(text);
+}
+
+// Spreadsheets run a cell starting with one of these as a formula.
+bool LooksLikeFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+}  // namespace
+
+void DelimitedText::beginField() {
+  if (rowStarted_) out_ += format_.separator;
+  rowStarted_ = true;
+}
+
+void DelimitedText::text(std::string_view utf8) {
+  beginField();
+  const std::string_view apostrophe = LooksLikeFormula(utf8) ? "'" : "";
+  const char special[] = {format_.separator, '"', '\r', '\n', '\0'};
+  if (utf8.find_first_of(special) == std::string_view::npos) {
+    out_ += apostrophe;
+    out_ += utf8;
+    return;
+  }
+  out_ += '"';
+  out_ += apostrophe;
+  for (const char c : utf8) {
+    if (c == '"') out_ += '"';
+    out_ += c;
+  }
+  out_ += '"';
+}
+
+void DelimitedText::amount(std::string_view plainNumber) {
+  beginField();
+  const std::size_t point = plainNumber.find('.');
+  if (point == std::string_view::npos) {
+    out_ += plainNumber;
+    return;
+  }
+  out_ += plainNumber.substr(0, point);
+  out_ += format_.decimalSeparator;
+  out_ += plainNumber.substr(point + 1);
+}
+
+void DelimitedText::endRow() {
+  out_ += "\r\n";
+  rowStarted_ = false;
+}
+
+std::optional<std::string> AmountAsPlainNumber(std::string_view cell, const money::MoneyLocale& locale) {
+  if (cell.empty()) return std::nullopt;
+  // The journal's "$0.00" form reads the same in every locale: a full stop before two
+  // decimals and no grouping, which a decimal-comma locale would misread.
+  std::string_view rest = cell;
+  std::string sign;
+  if (rest.starts_with('-')) {
+    sign = "-";
+    rest.remove_prefix(1);
+  }
+  if (rest.starts_with('$') && IsUnsignedTwoDecimals(rest.substr(1))) return sign + std::string(rest.substr(1));
+  std::string plain = money::FormatText(cell, "0.00", locale);
+  // A text that reads as no number comes back unchanged.
+  if (!IsPlainTwoDecimals(plain)) return std::nullopt;
+  return plain;
+}
+
+std::string WithDefaultExtension(std::string_view path, std::string_view extension) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  std::string result(path);
+  // A leading dot names a hidden file, not an extension; a trailing one asks for it.
+  if (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size()) return result;
+  if (name.empty() || name.back() != '.') result += '.';
+  result += extension;
+  return result;
+}
+
+}  // namespace kit

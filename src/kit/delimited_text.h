@@ -1,0 +1,56 @@
+// Tables as delimited text for spreadsheets: comma-separated files, semicolon-separated
+// files with the locale's decimal separator, and tab-separated text on the clipboard. No Qt.
+//
+// - Rows end in CR LF. A field holding the separator, a double quote, a CR or a LF is
+//   enclosed in double quotes, its double quotes doubled; other fields are written bare.
+// - A text that a spreadsheet would run as a formula (one starting with = + - @, a tab or a
+//   CR) is written with an apostrophe in front, so that it stays text.
+// - An amount is written as a plain number, a minus sign for negatives and two decimals
+//   after the format's decimal separator, so a spreadsheet can sum it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "money/money_text.h"
+
+namespace kit {
+
+struct DelimitedFormat {
+  char separator = ',';
+  std::string decimalSeparator = ".";  // of the amounts
+};
+
+// The UTF-8 byte-order mark, by which spreadsheet programs recognise the encoding of a file.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+class DelimitedText {
+ public:
+  explicit DelimitedText(DelimitedFormat format) : format_(std::move(format)) {}
+
+  // Appends a text cell (UTF-8) to the current row.
+  void text(std::string_view utf8);
+  // Appends an amount given as AmountAsPlainNumber writes it ("-1234.50").
+  void amount(std::string_view plainNumber);
+  void endRow();
+
+  std::string& bytes() noexcept { return out_; }
+
+ private:
+  void beginField();
+  DelimitedFormat format_;
+  std::string out_;
+  bool rowStarted_ = false;
+};
+
+// The number an amount cell shows, as a plain number with a full stop and two decimals
+// ("1234.50", "-20.50"), without any range limit: the "$0.00" form of the sales journal
+// ("-$20.50") and the locale's money text ("($1,234.50)", "-1.234,50 €"). Nothing for a text
+// that is no amount (an empty cell, a word).
+std::optional<std::string> AmountAsPlainNumber(std::string_view cell, const money::MoneyLocale& locale);
+
+// `path` with ".extension" added when its file name has no extension of its own.
+std::string WithDefaultExtension(std::string_view path, std::string_view extension);
+
+}  // namespace kit

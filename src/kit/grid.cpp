@@ -1,0 +1,228 @@
+#include "kit/grid.h"
+
+#include <algorithm>
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+
+namespace kit {
+
+GridModel::GridModel(int rows, int cols, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), columns_(cols, std::vector<QString>(rows)) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const bool fixed = index.row() == 0 || index.column() == 0;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return text(index.row(), index.column());
+    case Qt::BackgroundRole:
+      if (fixed) return QPalette().color(QPalette::Button);
+      return {};
+    case Qt::TextAlignmentRole: {
+      if (isAmountColumn(index.column()) && index.row() > 0) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    default: return {};
+  }
+}
+
+bool GridModel::isAmountColumn(int col) const {
+  return std::find(amountColumns_.begin(), amountColumns_.end(), col) != amountColumns_.end();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+const QString& GridModel::text(int row, int col) const {
+  static const QString empty;
+  if (row < 0 || row >= rows_ || col < 0 || col >= columnCount()) return empty;
+  return columns_[col][row];
+}
+
+void GridModel::growTo(int rows) {
+  if (rows <= rows_) return;
+  beginInsertRows({}, rows_, rows - 1);
+  for (auto& column : columns_) column.resize(rows);
+  rows_ = rows;
+  endInsertRows();
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+  if (row < 0 || col < 0 || col >= columnCount()) return;
+  growTo(row + 1);
+  columns_[col][row] = text;
+  const QModelIndex cell = index(row, col);
+  emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
+  if (col < 0 || col >= columnCount() || firstRow < 0 || texts.empty()) return;
+  const int lastRow = firstRow + static_cast<int>(texts.size()) - 1;
+  growTo(lastRow + 1);
+  std::move(texts.begin(), texts.end(), columns_[col].begin() + firstRow);
+  emit dataChanged(index(firstRow, col), index(lastRow, col), {Qt::DisplayRole});
+}
+
+void GridModel::clear() {
+  beginResetModel();
+  for (auto& column : columns_) std::fill(column.begin(), column.end(), QString());
+  endResetModel();
+}
+
+void GridModel::setRowCount(int rows) {
+  if (rows >= rows_) return growTo(rows);
+  beginRemoveRows({}, rows, rows_ - 1);
+  for (auto& column : columns_) column.resize(rows);
+  rows_ = rows;
+  endRemoveRows();
+}
+
+Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new GridModel(rows, cols, this)) {
+  setModel(model_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setCurrentIndex(model_->index(currentRow_, currentCol_));
+}
+
+int Grid::rows() const { return model_->rowCount(); }
+int Grid::cols() const { return model_->columnCount(); }
+void Grid::setRowCount(int rows) { model_->setRowCount(rows); }
+void Grid::clear() { model_->clear(); }
+
+QString Grid::text(int row, int col) const { return model_->text(row, col); }
+void Grid::setText(int row, int col, const QString& text) { model_->setText(row, col, text); }
+void Grid::setColumn(int col, int firstRow, std::vector<QString> texts) {
+  model_->setColumn(col, firstRow, std::move(texts));
+}
+
+void Grid::setAmountColumns(std::vector<int> cols) { model_->setAmountColumns(std::move(cols)); }
+bool Grid::isAmountColumn(int col) const { return model_->isAmountColumn(col); }
+
+bool Grid::isBlankRow(int row) const {
+  for (int col = 0; col < cols(); ++col)
+    if (!model_->text(row, col).isEmpty()) return false;
+  return true;
+}
+
+int Grid::currentRow() const { return currentRow_; }
+int Grid::currentCol() const { return currentCol_; }
+
+void Grid::setCurrentRow(int row) {
+  currentRow_ = row;
+  setCurrentIndex(model_->index(currentRow_, currentCol_));
+}
+
+void Grid::setCurrentCol(int col) {
+  currentCol_ = col;
+  setCurrentIndex(model_->index(currentRow_, currentCol_));
+}
+
+QString Grid::currentText() const { return text(currentRow_, currentCol_); }
+void Grid::setCurrentText(const QString& text) { setText(currentRow_, currentCol_, text); }
+
+static double TwipsPerPixel(const QWidget* widget) { return 1440.0 / widget->logicalDpiX(); }
+
+int Grid::colWidthTwips(int col) const { return qRound(columnWidth(col) * TwipsPerPixel(this)); }
+
+void Grid::setColWidthTwips(int col, int twips) {
+  const int pixels = qRound(twips / TwipsPerPixel(this));
+  if (col < 0 || col >= cols()) return;
+  leastWidths_.resize(static_cast<std::size_t>(cols()), 0);
+  leastWidths_[static_cast<std::size_t>(col)] = pixels;
+  setColumnWidth(col, pixels);
+}
+
+std::optional<Grid::CellRange> Grid::selectedRange() const {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) return std::nullopt;
+  CellRange range{rows(), cols(), -1, -1};
+  for (const QItemSelectionRange& part : selection) {
+    range.top = std::min(range.top, part.top());
+    range.left = std::min(range.left, part.left());
+    range.bottom = std::max(range.bottom, part.bottom());
+    range.right = std::max(range.right, part.right());
+  }
+  if (range.top == range.bottom && range.left == range.right) return std::nullopt;
+  return range;
+}
+
+void Grid::clickCell(int row, int col) {
+  if (row < 1 || row >= rows()) return;  // the heading row is not a line
+  currentRow_ = row;
+  currentCol_ = std::max(col, 1);
+  // A click the view has already made current keeps the selection it made (Shift+click).
+  const QModelIndex cell = model_->index(currentRow_, currentCol_);
+  if (currentIndex() != cell) setCurrentIndex(cell);
+  emit clicked();
+}
+
+void Grid::mousePressEvent(QMouseEvent* event) {
+  // The right button opens the context menu on what is selected; it picks nothing.
+  if (event->button() == Qt::RightButton) return event->accept();
+  QTableView::mousePressEvent(event);
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && cell.isValid()) clickCell(cell.row(), cell.column());
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    const QModelIndex cell = currentIndex();
+    if (cell.isValid()) clickCell(cell.row(), cell.column());
+    return;
+  }
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (menuKey || shiftF10) {
+    // Some platforms turn the Menu key into a context-menu event themselves; the menu is
+    // then already open and takes the key, so it never arrives here.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), event->modifiers());
+    contextMenuEvent(&request);
+    return;
+  }
+  QTableView::keyPressEvent(event);
+  const QModelIndex cell = currentIndex();
+  if (cell.isValid() && cell.row() >= 1) {
+    currentRow_ = cell.row();
+    currentCol_ = std::max(cell.column(), 1);
+  }
+}
+
+void Grid::contextMenuEvent(QContextMenuEvent* event) {
+  if (!contextMenu_) return event->ignore();
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    // From the keyboard: at the current cell, or the grid's corner when it is out of view.
+    QRect cell = visualRect(currentIndex()).intersected(viewport()->rect());
+    at = viewport()->mapToGlobal(cell.isEmpty() ? QPoint(0, 0) : cell.center());
+  }
+  contextMenu_->popup(at);
+  event->accept();
+}
+
+QString TakeCellText(std::string& text) {
+  QString cell = QString::fromStdString(text);
+  std::string().swap(text);
+  return cell;
+}
+
+}  // namespace kit

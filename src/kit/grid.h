@@ -1,0 +1,130 @@
+// Grid: the cell grid of the journals and the schedule.
+//
+// Row 0 and column 0 are fixed (heading) cells. Clear empties every cell and keeps the
+// rows and columns. Writing a cell below the last row grows the grid, so no line of the
+// books is ever left out. A mouse click on a row below the heading (or Enter or Space on
+// the current cell) makes that row current and then emits clicked(). Texts live in a
+// model of plain strings, column by column, so a fill of 100,000 lines stays cheap.
+//
+// Selecting: a click selects its cell (and picks its row, as above); dragging, Shift with a
+// click or with the arrow keys, and Ctrl+A select a rectangle of cells. A right click
+// changes neither the selection nor the current cell. The right click, the Menu key and
+// Shift+F10 open the grid's context menu, when it has one.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTableView>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace kit {
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  GridModel(int rows, int cols, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  const QString& text(int row, int col) const;
+  void setText(int row, int col, const QString& text);
+  // Writes texts[i] into rows firstRow + i of column `col`, growing the grid as needed.
+  void setColumn(int col, int firstRow, std::vector<QString> texts);
+  void clear();
+  void setRowCount(int rows);  // grows or shrinks; new cells are empty
+  // Amount columns are aligned right, as accounting programs show money; texts stay left.
+  void setAmountColumns(std::vector<int> cols) { amountColumns_ = std::move(cols); }
+  bool isAmountColumn(int col) const;
+  const std::vector<QString>& columnTexts(int col) const { return columns_[col]; }
+
+ private:
+  void growTo(int rows);
+  int rows_;
+  std::vector<std::vector<QString>> columns_;  // columns_[col][row]
+  std::vector<int> amountColumns_;
+};
+
+class Grid : public QTableView {
+  Q_OBJECT
+ public:
+  Grid(int rows, int cols, QWidget* parent = nullptr);
+
+  int rows() const;
+  int cols() const;
+  void setRowCount(int rows);
+  void clear();
+
+  QString text(int row, int col) const;
+  void setText(int row, int col, const QString& text);
+  void setColumn(int col, int firstRow, std::vector<QString> texts);
+  // The columns that hold amounts: shown aligned right.
+  void setAmountColumns(std::vector<int> cols);
+  // Fills column `col` from row `firstRow` on with cellOf(item) for each of `items`, in
+  // one piece.
+  template <class Items, class CellOf>
+  void fillColumn(int col, int firstRow, Items& items, CellOf&& cellOf) {
+    if (items.empty()) return;
+    std::vector<QString> cells;
+    cells.reserve(items.size());
+    for (auto& item : items) cells.push_back(cellOf(item));
+    setColumn(col, firstRow, std::move(cells));
+  }
+  bool isAmountColumn(int col) const;
+  // True when every cell of the row is empty.
+  bool isBlankRow(int row) const;
+
+  int currentRow() const;
+  int currentCol() const;
+  void setCurrentRow(int row);
+  void setCurrentCol(int col);
+  QString currentText() const;
+  void setCurrentText(const QString& text);
+
+  // Column widths in twips (1/1440 inch), converted with the screen's logical DPI. The
+  // width set is also the least width that fitColumnsToContents leaves the column.
+  int colWidthTwips(int col) const;
+  void setColWidthTwips(int col, int twips);
+  // Gives each column the width its heading and its widest text need, never less than
+  // the width it was set to (or the grid's default). Called once at the end of a fill: it
+  // reads every cell, about 10 ms for 100,000 lines.
+  void fitColumnsToContents();
+
+  // The rectangle of cells the user selected, when it holds more than one cell.
+  struct CellRange {
+    int top, left, bottom, right;
+  };
+  std::optional<CellRange> selectedRange() const;
+
+  // The menu the right click, the Menu key and Shift+F10 open (owned by the caller).
+  void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+
+  // A click on a cell, as the user's mouse would make it.
+  void clickCell(int row, int col);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  GridModel* model_;
+  QMenu* contextMenu_ = nullptr;
+  std::vector<int> leastWidths_;  // pixels; 0 where no width was set
+  int currentRow_ = 1;
+  int currentCol_ = 1;
+};
+
+// A cell's text taken from `text`, which is left empty and freed: the grid holds it now.
+QString TakeCellText(std::string& text);
+
+}  // namespace kit

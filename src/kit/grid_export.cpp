@@ -1,0 +1,107 @@
+#include "kit/grid_export.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <numeric>
+
+#include "kit/file_errors.h"
+#include "kit/grid.h"
+#include "kit/handler_guard.h"
+#include "kit/page.h"
+#include "records/atomic_write.h"
+#include "records/file_error.h"
+
+namespace kit {
+namespace {
+
+constexpr int CommaFilter = 1;
+constexpr int SemicolonFilter = 2;
+
+}  // namespace
+
+std::vector<int> ListedRows(const Grid& grid) {
+  std::vector<int> rows{0};
+  for (int row = 1; row < grid.rows(); ++row)
+    if (!grid.isBlankRow(row)) rows.push_back(row);
+  return rows;
+}
+
+std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
+                     const money::MoneyLocale& locale) {
+  DelimitedText out(format);
+  for (const int row : rows) {
+    for (int col = left; col <= right; ++col) {
+      const QByteArray cell = grid.text(row, col).toUtf8();
+      const std::string_view text(cell.constData(), static_cast<std::size_t>(cell.size()));
+      if (row > 0 && grid.isAmountColumn(col)) {
+        if (const std::optional<std::string> number = AmountAsPlainNumber(text, locale)) {
+          out.amount(*number);
+          continue;
+        }
+      }
+      out.text(text);
+    }
+    out.endRow();
+  }
+  return std::move(out.bytes());
+}
+
+GridExport::GridExport(Grid& grid, Page& page, QString listName)
+    : QObject(&grid), grid_(grid), page_(page), listName_(std::move(listName)), menu_(new QMenu(&grid)) {
+  copy_ = menu_->addAction(tr("Copy"));
+  copy_->setShortcut(QKeySequence::Copy);
+  copy_->setShortcutContext(Qt::WidgetShortcut);
+  grid.addAction(copy_);  // Ctrl+C on the grid
+  export_ = menu_->addAction(tr("Export to CSV…"));
+  connect(copy_, &QAction::triggered, this, [this] { Guarded(page_.ui(), [this] { copy(); }); });
+  connect(export_, &QAction::triggered, this, [this] { Guarded(page_.ui(), [this] { exportList(); }); });
+  grid.setContextMenu(menu_);
+}
+
+FileDialogSpec GridExport::ExportDialog(const QString& listName) {
+  return {tr("Export %1 to CSV").arg(listName), 4, tr("CSV files|*.csv|CSV files with semicolons|*.csv"), CommaFilter,
+          true};
+}
+
+void GridExport::copy() {
+  const money::MoneyLocale& locale = page_.state().Money;
+  const DelimitedFormat format{'\t', locale.decimalSeparator()};
+  std::string text;
+  if (const std::optional<Grid::CellRange> range = grid_.selectedRange()) {
+    // Cells below the list are empty: a selection reaching into them stops at the list.
+    const std::vector<int> listed = ListedRows(grid_);
+    std::vector<int> rows(static_cast<std::size_t>(std::max(0, std::min(range->bottom, listed.back()) - range->top + 1)));
+    std::iota(rows.begin(), rows.end(), range->top);
+    text = GridText(grid_, rows, range->left, range->right, format, locale);
+  } else {
+    text = GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void GridExport::exportList() {
+  const QString proposed = lastFile_.isEmpty() ? listName_ + QStringLiteral(".csv") : lastFile_;
+  FileDialogSpec spec = ExportDialog(listName_);
+  spec.filterIndex = lastFilter_;
+  const std::optional<FileChoice> choice = page_.ui().fileDialogWithFilter(spec, proposed);
+  if (!choice || choice->path.isEmpty()) return;  // cancelled: nothing is written
+  const QString path = QString::fromStdString(WithDefaultExtension(choice->path.toStdString(), "csv"));
+  lastFile_ = path;
+  lastFilter_ = choice->filterIndex;
+
+  const money::MoneyLocale& locale = page_.state().Money;
+  const DelimitedFormat format = choice->filterIndex == SemicolonFilter ? DelimitedFormat{';', locale.decimalSeparator()}
+                                                                          : DelimitedFormat{',', "."};
+  std::string bytes(Utf8ByteOrderMark);
+  bytes += GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
+  try {
+    records::WriteFileAtomically(path.toStdString(), bytes, page_.state().Files.sys());
+  } catch (const records::FileError& e) {
+    page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e)),
+                          MsgStyle::Critical);
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,81 @@
+// Page: what every tab page shares: the window, its state and its Ui, the book it stores
+// into, and the ways handlers are wired to controls. Wired handlers run guarded: an error
+// they leave unhandled is shown and ends the handler, never the program. A clicked button
+// does not act when leaving a field sent the focus back to it (lost_focus.h).
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "records/delete_rewrite.h"
+
+#include "kit/form_state.h"
+#include "kit/shell.h"
+#include "kit/ui.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+
+namespace kit {
+
+class Page : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Page(Shell& window);
+
+  Shell& window() noexcept { return window_; }
+  FormState& state() noexcept;
+  Ui& ui() noexcept;
+
+  // The book this page stores its record into: the file number it opened the file under,
+  // and that file's path. Stores go there or fail (file error 52), never into whatever file
+  // was opened last. Released when the page closes its file or can no longer trust it.
+  void holdBook(std::int16_t number);
+  void releaseBook() noexcept;
+  bool holdsBook() const noexcept { return bookNumber_ != 0; }
+  std::int16_t bookNumber() const noexcept { return bookNumber_; }
+
+  // The buttons that store or act on the record on screen. They are off while the fields
+  // may not show the record the counters name (a show that failed after a delete), so
+  // nothing on screen can overwrite another record; entering the tab turns them on.
+  virtual void setRecordActionsEnabled(bool) {}
+
+ protected:
+  records::RecordFile& book();
+  // Deletes record `current` of `last` from the book by rewriting its file (the record on
+  // screen is not stored first) and holds the book again under its new number. The
+  // position after the delete; nothing when the user was told why the delete failed.
+  std::optional<records::RecordPosition> deleteFromBook(std::int32_t current, std::int32_t last,
+                                                        std::span<const std::byte> blankRecord);
+  // Shows the record that took the deleted one's place; should that fail, the fields
+  // still show the deleted record, so the page stops storing until it is entered again.
+  void showAfterDelete(const std::function<void()>& show);
+  // Next (+1) or Previous (-1) from record `current` of `last`: stores the record on screen
+  // and shows its neighbour. Past either end the user hears a beep and is told, and nothing
+  // is stored. False when a field could not be stored: the caller stays in it.
+  bool stepRecord(int direction, std::int32_t current, std::int32_t last, const std::function<void()>& store,
+                  const std::function<void(std::int32_t)>& show);
+
+  void onClick(QAbstractButton* button, std::function<void()> handler);
+  void onLostFocus(QLineEdit* field, std::function<void()> handler);
+  void onMouseClick(QLineEdit* field, std::function<void()> handler);
+  void onKeyboardFocus(QLineEdit* field, std::function<void()> handler);
+  // Runs a handler body guarded, for calls that do not come from a control.
+  bool guarded(const std::function<void()>& body);
+  // Runs a step that stores the record on screen. A field that cannot be stored is
+  // reported (message, focus back into it) and the step returns false: the caller stays.
+  bool tryStoring(const std::function<void()>& step);
+
+ private:
+  Shell& window_;
+  std::int16_t bookNumber_ = 0;
+  std::string bookPath_;
+};
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+#include "kit/widgets.h"
+
+#include <QString>
+
+namespace kit {
+
+QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibleName, int maxLength) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setAccessibleName(accessibleName);
+  if (maxLength > 0) field->setMaxLength(maxLength);
+  return field;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  if (buddy) label->setBuddy(buddy);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  // Buttons take the focus when pressed, so a field's lost-focus handler runs before the
+  // button's own action.
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void AlignAsNumbers(std::initializer_list<QLineEdit*> fields) {
+  for (QLineEdit* field : fields) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : widgets) {
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+std::string Text(const QLineEdit* field) { return field->text().toStdString(); }
+
+void SetText(QLineEdit* field, const std::string& utf8) { field->setText(QString::fromStdString(utf8)); }
+
+}  // namespace kit

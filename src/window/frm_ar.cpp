@@ -1,0 +1,178 @@
+#include "window/frm_ar.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "company/company_page.h"
+#include "invoices/invoice_page.h"
+#include "journal/journal_page.h"
+#include "kit/handler_guard.h"
+#include "ledger/ledger_page.h"
+#include "receipts/receipts_page.h"
+#include "schedule/schedule_page.h"
+#include "window/tab_control.h"
+
+namespace window {
+namespace {
+
+QWidget* MakeTitlePage(QLabel*& hint) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(kit::ProgramTitle, page);
+  QFont font = title->font();
+  font.setPointSize(font.pointSize() * 2);
+  font.setBold(true);
+  title->setFont(font);
+  hint = new QLabel(page);
+  hint->setObjectName(QStringLiteral("titleHint"));
+  hint->setAlignment(Qt::AlignCenter);
+  hint->setWordWrap(true);
+  layout->addStretch();
+  layout->addWidget(title, 0, Qt::AlignHCenter);
+  layout->addWidget(hint);
+  layout->addStretch();
+  return page;
+}
+
+}  // namespace
+
+frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), state_(std::move(locale), sys) {
+  setObjectName(QStringLiteral("frmAR"));
+  setWindowTitle(kit::ProgramTitle);
+  buildMenu();
+  buildTabs();
+  resize(960, 720);
+  Form_Load();
+}
+
+frmAR::~frmAR() {
+  // Closing stores nothing: switch the lost-focus handlers off before the pages go, while
+  // the state they use still exists.
+  focusGate_.close();
+  delete takeCentralWidget();
+}
+
+void frmAR::buildMenu() {
+  mnuFiles = menuBar()->addMenu(tr("&Files"));
+  mnuFiles->setObjectName(QStringLiteral("mnuFiles"));
+  const auto item = [this](const char* name, const QString& caption, void (frmAR::*handler)()) {
+    QAction* action = mnuFiles->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { kit::Guarded(ui_, [&] { (this->*handler)(); }); });
+    return action;
+  };
+  // Opening a book leaves the field being edited first, as a click elsewhere would (the
+  // menu's own focus change is no departure): its handler stores into its own book, and a
+  // field that refuses keeps the focus and the command does not run. The command's own
+  // focus moves (dialogs, the page it hides) then run no field handler.
+  const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
+    QAction* action = mnuFiles->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] {
+      if (!focusGate_.leaveFocusedField(*this)) return;
+      const kit::FocusGate::Suspend quiet(focusGate_);
+      kit::Guarded(ui_, [&] { (this->*handler)(); });
+    });
+    return action;
+  };
+  mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
+  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  // Exit stores nothing, so it leaves no field.
+  mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
+}
+
+void frmAR::buildTabs() {
+  SSTab1 = new TabControl(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setFocusGate(focusGate_);
+  ledgerPage = new ledger::LedgerPage(*this);
+  invoicePage = new invoices::InvoicePage(*this);
+  journalPage = new journal::JournalPage(*this, *ledgerPage);
+  receiptsPage = new receipts::ReceiptsPage(*this, *ledgerPage);
+  companyPage = new company::CompanyPage(*this);
+  schedulePage = new schedule::SchedulePage(*this);
+  titlePage = MakeTitlePage(titleHint_);
+  SSTab1->addTab(ledgerPage, tr("AR Ledger"));
+  SSTab1->addTab(invoicePage, tr("Sales Invoices"));
+  SSTab1->addTab(journalPage, tr("Sales Journal"));
+  SSTab1->addTab(receiptsPage, tr("Cash Receipts"));
+  SSTab1->addTab(companyPage, tr("Company /Customer Info."));
+  SSTab1->addTab(schedulePage, tr("Schedule of AR"));
+  SSTab1->addTab(titlePage, kit::ProgramTitle);
+  setCentralWidget(SSTab1);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+    // The user's departure from a field has run its handler before the tab changed (see
+    // TabControl). Focus moves while a tab is prepared are the program's own: Qt giving
+    // the page back its last focused field, a page hidden again by a refused file.
+    const kit::FocusGate::Suspend quiet(focusGate_);
+    kit::Guarded(ui_, [this] { SSTab1_Click(); });
+  });
+}
+
+void frmAR::Form_Load() {
+  setTabsEnabled(false);
+  SelectFrontTab();
+}
+
+int frmAR::currentTab() const { return SSTab1->currentIndex(); }
+
+void frmAR::selectTab(int index) {
+  if (index == SSTab1->currentIndex()) return;
+  {
+    // A change of tab by program is no departure of the user's: the page it hides may
+    // hold the focus, and Qt moving it away must run no field handler.
+    const kit::FocusGate::Suspend quiet(focusGate_);
+    SSTab1->setCurrentIndex(index);  // emits currentChanged, which runs SSTab1_Click now
+  }
+  keepFocusVisible();
+}
+
+void frmAR::keepFocusVisible() {
+  // Keystrokes must never go to a field the user cannot see: while the window is not
+  // active (a dialog just closed, under a window manager) Qt keeps a hidden page's field as
+  // the window's focus.
+  QWidget* focused = focusWidget();
+  if (focused && !focused->isVisible()) {
+    const kit::FocusGate::Suspend quiet(focusGate_);
+    if (SSTab1->tabBar()->isEnabled())
+      SSTab1->tabBar()->setFocus(Qt::OtherFocusReason);
+    else
+      focused->clearFocus();
+  }
+}
+
+void frmAR::SelectFrontTab() { selectTab(kit::Tab::Title); }
+
+void frmAR::setTabsEnabled(bool enabled) {
+  SSTab1->setUserChangesEnabled(enabled);
+  // The title tab says what to do next.
+  titleHint_->setText(enabled ? tr("The books are open. Choose a tab above (Ctrl+Tab moves from tab to tab) to "
+                                   "work on invoices, the ledger or cash receipts.")
+                              : tr("Choose the invoice, ledger and cash receipts files from the Files menu "
+                                   "(Alt+F) to open the books."));
+}
+
+bool frmAR::tabsEnabled() const { return SSTab1->userChangesEnabled(); }
+
+void frmAR::wrongFile(const QString& message) {
+  ui_.messageBox(message, kit::MsgStyle::Critical);
+  setTabsEnabled(false);
+  SelectFrontTab();
+}
+
+void frmAR::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+QString frmAR::caption() const { return windowTitle(); }
+
+void frmAR::closeEvent(QCloseEvent* event) {
+  focusGate_.close();
+  state_.Files.closeAll();
+  event->accept();
+}
+
+}  // namespace window

@@ -1,0 +1,130 @@
+// frmAR: the one window of the program.
+//
+// It owns FormState, the Ui it was given, the menu, the tab control SSTab1 and the seven
+// pages, and it dispatches every change of tab (SSTab1_Click) to the page being entered.
+// Pages reach the window only through kit::Shell.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "kit/shell.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace invoices {
+class InvoicePage;
+}
+namespace journal {
+class JournalPage;
+}
+namespace ledger {
+class LedgerPage;
+}
+namespace receipts {
+class ReceiptsPage;
+}
+namespace schedule {
+class SchedulePage;
+}
+
+namespace company {
+class CompanyPage;
+}
+
+namespace window {
+
+class TabControl;
+
+class frmAR : public QMainWindow, public kit::Shell {
+  Q_OBJECT
+ public:
+  // `sys` carries every system call of the books (tests inject faults through it).
+  frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys = records::RealSysCalls(),
+        QWidget* parent = nullptr);
+  ~frmAR() override;
+
+  // What the pages reach through kit::Shell.
+  kit::FormState& state() noexcept override { return state_; }
+  kit::Ui& ui() noexcept override { return ui_; }
+  const kit::FocusGate& focusGate() const noexcept override { return focusGate_; }
+  QWidget& widget() noexcept override { return *this; }
+  int currentTab() const override;
+  // Runs SSTab1_Click for the tab selected, nested, before returning.
+  void selectTab(int index) override;
+  void SelectFrontTab() override;
+  void setCaption(const QString& caption) override;
+
+  void setTabsEnabled(bool enabled);
+  bool tabsEnabled() const;
+  // The wrong-file handling of the record tabs: the message, the tab control disabled,
+  // the title tab shown. The path stays; the Files menu enables the tabs again.
+  void wrongFile(const QString& message);
+
+  QString caption() const;
+
+  // Handlers of the window.
+  void Form_Load();
+  void mnuOpen_Click();
+  void mnuOpenARL_Click();
+  void mnuCashReceipts_Click();
+  void mnuExit_Click();
+  void SSTab1_Click();
+
+  // The controls, named as in the rest of the program.
+  TabControl* SSTab1 = nullptr;
+  QMenu* mnuFiles = nullptr;
+  QAction* mnuOpen = nullptr;
+  QAction* mnuOpenARL = nullptr;
+  QAction* mnuCashReceipts = nullptr;
+  QAction* mnuExit = nullptr;
+
+  ledger::LedgerPage* ledgerPage = nullptr;
+  invoices::InvoicePage* invoicePage = nullptr;
+  journal::JournalPage* journalPage = nullptr;
+  receipts::ReceiptsPage* receiptsPage = nullptr;
+  company::CompanyPage* companyPage = nullptr;
+  schedule::SchedulePage* schedulePage = nullptr;
+  QWidget* titlePage = nullptr;
+
+  // The Files menu's dialogs: their setup, and the name each returned last.
+  static kit::FileDialogSpec CommonDialog1();
+  static kit::FileDialogSpec CommonDialog2();
+  static kit::FileDialogSpec CommonDialog3();
+  QString CommonDialog1FileName;
+  QString CommonDialog2FileName;
+  QString CommonDialog3FileName;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildTabs();
+  void enableTabsWhenAllBooksChosen();
+  // Moves the focus out of a hidden page, should it be left there.
+  void keepFocusVisible();
+
+  // The cases of SSTab1_Click.
+  void enterLedgerTab();
+  void enterInvoiceTab();
+  void enterJournalTab();
+  void enterReceiptsTab();
+  void enterCompanyTab();
+  void enterScheduleTab();
+
+  // Runs one step of the invoice tab's entry; a file error shows its message and the step
+  // is tried again until it succeeds (true) or the user gives up (false).
+  template <class Step>
+  bool retryFileStep(Step&& step);
+
+  QLabel* titleHint_ = nullptr;
+  kit::Ui& ui_;
+  kit::FormState state_;
+  kit::FocusGate focusGate_;
+};
+
+}  // namespace window

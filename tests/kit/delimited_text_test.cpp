@@ -1,0 +1,114 @@
+// Delimited text for spreadsheets: the bytes of a row, amounts read from what the grids
+// show, and the extension a file name gets.
+#include "kit/delimited_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kit::DelimitedFormat;
+
+struct Cell {
+  bool amount;
+  std::string text;
+};
+Cell T(std::string text) { return {false, std::move(text)}; }
+Cell A(std::string number) { return {true, std::move(number)}; }
+
+struct RowCase {
+  const char* name;
+  DelimitedFormat format;
+  std::vector<Cell> cells;
+  std::string bytes;  // the row as written, by hand
+  friend void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const DelimitedFormat Commas{',', "."};
+const DelimitedFormat Semicolons{';', ","};
+const DelimitedFormat Tabs{'\t', "."};
+
+class Row : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(Row, IsWrittenAsASpreadsheetReadsIt) {
+  kit::DelimitedText out(GetParam().format);
+  for (const Cell& cell : GetParam().cells) cell.amount ? out.amount(cell.text) : out.text(cell.text);
+  out.endRow();
+  EXPECT_EQ(out.bytes(), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DelimitedText, Row,
+    ::testing::Values(
+        RowCase{"PlainTextsAndEmptyCellsBare", Commas, {T("Acme"), T(""), T("INV-1"), T("")}, "Acme,,INV-1,\r\n"},
+        RowCase{"ASeparatorIsQuoted", Commas, {T("Smith, Jones"), T("a;b")}, "\"Smith, Jones\",a;b\r\n"},
+        RowCase{"QuotesAreDoubledInsideQuotes", Commas, {T("The \"Best\" Shop")}, "\"The \"\"Best\"\" Shop\"\r\n"},
+        RowCase{"LineBreaksAreQuoted", Commas, {T("one\ntwo"), T("one\r\ntwo")}, "\"one\ntwo\",\"one\r\ntwo\"\r\n"},
+        RowCase{"FormulaStartsGetAnApostrophe", Commas, {T("=1+2"), T("+44"), T("-x"), T("@a"), T("\tt")},
+                "'=1+2,'+44,'-x,'@a,'\tt\r\n"},
+        RowCase{"AnApostropheGoesInsideTheQuotes", Commas, {T("=SUM(A1,A2)"), T("\rx")},
+                "\"'=SUM(A1,A2)\",\"'\rx\"\r\n"},
+        RowCase{"AFormulaSignLaterInTheTextIsNoFormula", Commas, {T("a=b"), T("x-1")}, "a=b,x-1\r\n"},
+        RowCase{"LettersBeyondAsciiPassAsUtf8", Commas, {T("Café €")}, "Café €\r\n"},
+        RowCase{"AmountsAreBareNumbers", Commas, {A("-1234.50"), A("0.00")}, "-1234.50,0.00\r\n"},
+        RowCase{"SemicolonsQuoteSemicolonsAndTakeTheDecimalComma", Semicolons,
+                {T("Smith, Jones"), T("a;b"), A("-1234.50")}, "Smith, Jones;\"a;b\";-1234,50\r\n"},
+        RowCase{"TabsQuoteTabs", Tabs, {T("a\tb"), T("c,d"), A("20.50")}, "\"a\tb\"\tc,d\t20.50\r\n"}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+struct AmountCase {
+  const char* name;
+  const char* locale;
+  std::string cell;
+  std::optional<std::string> number;
+  friend void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Amount : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(Amount, IsReadAsAPlainNumber) {
+  EXPECT_EQ(kit::AmountAsPlainNumber(GetParam().cell, money::MoneyLocale(GetParam().locale)), GetParam().number);
+}
+
+// The schedule's and the receipts' money text as this locale writes it.
+std::string Money(std::int64_t raw, const char* locale) {
+  return money::FormatText(money::Currency::fromRaw(raw), "Currency", money::MoneyLocale(locale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, Amount,
+    ::testing::Values(
+        AmountCase{"JournalDollars", "en_US", "$1234.50", "1234.50"},
+        AmountCase{"JournalNegativeDollars", "en_US", "-$20.50", "-20.50"},
+        AmountCase{"JournalDollarsInGermany", "de_DE", "$1234.50", "1234.50"},
+        AmountCase{"JournalTotalBeyondTheMoneyRange", "de_DE", "-$1844674407370955.16", "-1844674407370955.16"},
+        AmountCase{"CurrencyFormat", "en_US", Money(12345000, "en_US"), "1234.50"},
+        AmountCase{"CurrencyFormatInParentheses", "en_US", Money(-205000, "en_US"), "-20.50"},
+        AmountCase{"CurrencyTotalBeyondTheMoneyRange", "en_US", "$1,844,674,407,370,955.16", "1844674407370955.16"},
+        AmountCase{"GermanMoney", "de_DE", Money(12345000, "de_DE"), "1234.50"},
+        AmountCase{"GermanNegativeMoney", "de_DE", Money(-205000, "de_DE"), "-20.50"},
+        AmountCase{"EmptyCell", "en_US", "", std::nullopt},
+        AmountCase{"AWord", "en_US", "Totals", std::nullopt},
+        AmountCase{"ADollarSignAlone", "en_US", "$", std::nullopt},
+        AmountCase{"TwoMinusSigns", "en_US", "-$-5.00", std::nullopt}),
+    [](const ::testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
+
+TEST(WithDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/books/march", "/books/march.csv"},
+      {"/books/march.csv", "/books/march.csv"},
+      {"/books/report.txt", "/books/report.txt"},
+      {"/books.2026/march", "/books.2026/march.csv"},
+      {"/books/.hidden", "/books/.hidden.csv"},
+      {"/books/march.", "/books/march.csv"},
+      {"march", "march.csv"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(kit::WithDefaultExtension(path, "csv"), expected) << path;
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The Qt side of the toolkit layer: what the real dialogs look like and answer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "kit/grid_export.h"
+#include "kit/qt_ui.h"
+#include "support/pdf_text.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+#include "window/frm_ar.h"
+
+namespace {
+
+// Acts on the modal dialog once it is up, as the user would.
+void WhenDialogShows(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    act(dialog);
+  });
+}
+
+TEST(QtUi, MessageBoxesCarryTheProgramTitleTheirIconAndButtons) {
+  kit::QtUi ui;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->button(QMessageBox::Retry)->click();
+  });
+  EXPECT_EQ(ui.messageBox("Disk Full", kit::MsgStyle::Critical | kit::MsgStyle::RetryCancel), kit::Answer::Retry);
+  EXPECT_EQ(title, "Quillmere Accounting");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, QMessageBox::Retry | QMessageBox::Cancel);
+
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(ui.messageBox("Delete This Record?", kit::MsgStyle::YesNo), kit::Answer::No);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(ui.messageBox("End of File Encountered!", kit::MsgStyle::Exclamation), kit::Answer::Ok);
+  EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST(QtUi, AMessageBoxIsWideEnoughForTheWholeProgramTitle) {
+  kit::QtUi ui;
+  int width = 0;
+  WhenDialogShows([&](QWidget* dialog) {
+    width = dialog->width();
+    qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+  });
+  ui.messageBox("Overflow", kit::MsgStyle::OkOnly);  // a short text: the title is the widest
+  EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(kit::ProgramTitle) + 100);
+}
+
+TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
+  kit::QtUi ui;
+  WhenDialogShows([](QWidget* dialog) {
+    auto* input = qobject_cast<QInputDialog*>(dialog);
+    ASSERT_NE(input, nullptr);
+    input->setTextValue("3");
+    input->reject();
+  });
+  EXPECT_EQ(ui.inputBox("Post to which record number"), "");
+  WhenDialogShows([](QWidget* dialog) {
+    auto* input = qobject_cast<QInputDialog*>(dialog);
+    input->setTextValue("3");
+    input->accept();
+  });
+  EXPECT_EQ(ui.inputBox("Post to which record number"), "3");
+}
+
+TEST(QtUi, TheFileDialogShowsTheFiltersWithThePreselectedOneAndACancelChoosesNothing) {
+  kit::QtUi ui;
+  QStringList filters;
+  QString selected;
+  QString title;
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    filters = files->nameFilters();
+    selected = files->selectedNameFilter();
+    title = files->windowTitle();
+    files->reject();
+  });
+  const kit::FileDialogSpec spec{"Open Invoice File", 4,
+                                 "All Files (*.*)|*.*|Invoice File (*.iv)|*.iv|AR Ledger File (*.arl)|*.arl|", 2,
+                                 false};
+  EXPECT_EQ(ui.fileDialog(spec, QString()), std::nullopt);
+  EXPECT_EQ(title, "Open Invoice File");
+  EXPECT_EQ(filters.size(), 3);
+  EXPECT_EQ(selected, "Invoice File (*.iv)");
+}
+
+// What the user reads in the dialog's list of file types: each filter's name once.
+TEST(QtUi, TheFileDialogShowsEachFilterByItsNameAlone) {
+  kit::QtUi ui;
+  QStringList shown;
+  QString current;
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    current = types->currentText();
+    qobject_cast<QFileDialog*>(dialog)->reject();
+  });
+  ui.fileDialog(window::frmAR::CommonDialog2(), QString());
+  EXPECT_EQ(shown, QStringList({"All Files (*.*)", "AR Ledger File (*.arl)", "Invoice Files (*.iv)"}));
+  EXPECT_EQ(current, "AR Ledger File (*.arl)");
+}
+
+// A save dialog where the user picks the second filter and types a name without an
+// extension: the dialog gives the name that filter's extension and says which it was.
+TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
+  kit::FileDialogSpec otherExtensions{"Save", 4, "Text files|*.txt|CSV files|*.csv", 1, true};
+  const struct {
+    kit::FileDialogSpec spec;
+    QString secondFilter;
+  } cases[] = {
+      {kit::GridExport::ExportDialog("Sales Journal"), "CSV files with semicolons"},
+      {otherExtensions, "CSV files"},  // the extension follows the filter chosen
+  };
+  for (const auto& [spec, secondFilter] : cases) {
+    SCOPED_TRACE(spec.title.toStdString());
+    testing_support::TempDir dir;
+    kit::QtUi ui;
+    QString title;
+    WhenDialogShows([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      types->setFocus();
+      QTest::keyClick(types, Qt::Key_Down);
+      ASSERT_EQ(types->currentText(), secondFilter);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(dir.file("march")));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<kit::FileChoice> choice = ui.fileDialogWithFilter(spec, "Sales Journal.csv");
+    EXPECT_EQ(title, spec.title);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, QString::fromStdString(dir.file("march.csv")));
+    EXPECT_EQ(choice->filterIndex, 2);
+  }
+  EXPECT_EQ(kit::GridExport::ExportDialog("Sales Journal").title, "Export Sales Journal to CSV");
+}
+
+// The printer choice of Qt's print dialog.
+QComboBox* PrinterChoice(QWidget* dialog) {
+  auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+  EXPECT_NE(choice, nullptr);
+  return choice;
+}
+
+TEST(QtUi, ThePrintDialogOffersAPdfFileAndACancelStartsNoDocument) {
+  kit::QtUi ui;
+  QStringList choices;
+  WhenDialogShows([&](QWidget* dialog) {
+    ASSERT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+    QComboBox* printers = PrinterChoice(dialog);
+    for (int i = 0; i < printers->count(); ++i) choices << printers->itemText(i);
+    qobject_cast<QDialog*>(dialog)->reject();
+  });
+  QFont dialogFont;
+  EXPECT_EQ(ui.printDialog("Invoice 1042", dialogFont), nullptr);
+  // Offered whether or not the machine has a printer.
+  EXPECT_TRUE(choices.contains("Print to File (PDF)")) << choices.join(", ").toStdString();
+}
+
+TEST(QtUi, PrintToFileInThePrintDialogWritesTheDocumentAsAPdf) {
+  testing_support::TempDir dir;
+  const QString pdf = QString::fromStdString(dir.file("Invoice 1042.pdf"));
+  kit::QtUi ui;
+  WhenDialogShows([&](QWidget* dialog) {
+    QComboBox* printers = PrinterChoice(dialog);
+    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(fileName, nullptr);
+    fileName->setText(pdf);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QFont dialogFont;
+  std::unique_ptr<kit::PrintDocument> document = ui.printDialog("Invoice 1042", dialogFont);
+  ASSERT_NE(document, nullptr);
+  document->print("Quillmere");
+  ASSERT_TRUE(document->end());
+
+  EXPECT_EQ(testing_support::PdfToText(pdf.toStdString(), {}).trimmed(), "Quillmere");
+  // The job is named after the invoice.
+  EXPECT_TRUE(testing_support::PdfToText(pdf.toStdString(), {"-htmlmeta"}).contains("<title>Invoice 1042</title>"));
+}
+
+}  // namespace
