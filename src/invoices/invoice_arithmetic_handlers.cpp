@@ -51,12 +51,15 @@ void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
   }
   const money::MoneyLocale& locale = state().Money;
   // Units are whole numbers and a price is an amount, read as the field shows it: a text
-  // that is neither is refused before any line total is computed from it.
-  const std::optional<std::int16_t> units = UnitsFromText(Text(lineUnits[n]), locale);
+  // that is neither is refused before any line total is computed from it. A field the
+  // user did not edit counts as stored (a price of four decimals shows two).
+  const records::InvoiceLine& shown = shownInvoice_.Lines[n];
+  const std::optional<std::int16_t> units =
+      edited(lineUnits[n]) ? UnitsFromText(Text(lineUnits[n]), locale) : shown.Units;
   if (!units) return refuse(lineUnits[n], kit::WholeNumberRangeReason());
-  money::Currency price;
+  money::Currency price = shown.Price;
   try {
-    price = AmountFromText(Text(linePrice[n]), locale);
+    if (edited(linePrice[n])) price = AmountFromText(Text(linePrice[n]), locale);
   } catch (const money::MoneyError& e) {
     return refuse(linePrice[n], kit::AmountReason(e.kind()));
   }

@@ -503,6 +503,7 @@ TEST_F(TypedIsKept, UnitsAndPricesCountAsTheyShowAndAreStoredSo) {
   Bytes expected = RecordOf(book("sales.iv"), InvoiceLength, 1);
   typeInto(invoices().lineUnits[0], "3");
   pressTab();
+  EXPECT_EQ(invoices().lineTotal[0]->text(), "37.04");  // the price as stored, 12.3456, not as shown
   typeInto(invoices().linePrice[0], "1,250.00");
   pressTab();
   EXPECT_EQ(invoices().lineTotal[0]->text(), "3750.00");
