@@ -39,6 +39,7 @@ void WriteBook(const std::string& path) {
 struct InvoiceWindow {
   explicit InvoiceWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
     WriteBook(folder.file("sales.iv"));
+    bench_support::MakeMissingBooks({folder.file("ledger.arl"), folder.file("cash.cr")});
     ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
                 QString::fromStdString(folder.file("cash.cr"))};
     window.mnuOpen_Click();

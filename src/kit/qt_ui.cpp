@@ -28,12 +28,20 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   box.setWindowTitle(ProgramTitle);
   box.setText(prompt);
   const int icon = style & 0x70;
-  box.setIcon(icon == MsgStyle::Critical ? QMessageBox::Critical
+  box.setIcon(icon == MsgStyle::Critical      ? QMessageBox::Critical
+              : icon == MsgStyle::Question    ? QMessageBox::Question
               : icon == MsgStyle::Exclamation ? QMessageBox::Warning
                                               : QMessageBox::NoIcon);
+  const bool secondDefault = (style & MsgStyle::SecondButtonDefault) != 0;
   switch (style & 0x0F) {
-    case MsgStyle::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgStyle::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case MsgStyle::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
+      break;
+    case MsgStyle::RetryCancel:
+      box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+      box.setDefaultButton(secondDefault ? QMessageBox::Cancel : QMessageBox::Retry);
+      break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
   // Window managers give a message box the width of its text, cutting a longer title
@@ -99,7 +107,9 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
     dialog.selectNameFilter(filters[spec.filterIndex - 1]);
     if (spec.save) useSuffixOf(spec.filterIndex - 1);
   }
-  if (!currentName.isEmpty()) {
+  if (QFileInfo(currentName).isDir()) {
+    dialog.setDirectory(currentName);  // a folder to start in, no name chosen
+  } else if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }
