@@ -49,6 +49,7 @@ struct InvoiceWindow {
   explicit InvoiceWindow(const BenchFolder& folder, records::SysCalls& sys = records::RealSysCalls())
       : window(ui, money::MoneyLocale("en_US"), sys) {
     WriteBook(folder.file("sales.iv"));
+    bench_support::MakeMissingBooks({folder.file("ledger.arl"), folder.file("cash.cr")});
     ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
                 QString::fromStdString(folder.file("cash.cr"))};
     window.mnuOpen_Click();

@@ -68,6 +68,7 @@ void ChangeCharge(ledger::LedgerPage& page, int n) {
 // The window with its books chosen, shown on screen on the title tab.
 struct OpenWindow {
   explicit OpenWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
+    bench_support::MakeMissingBooks({folder.file("sales.iv"), folder.file("customers.arl"), folder.file("cash.cr")});
     for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) ui.files.push_back(QString::fromStdString(folder.file(book)));
     window.mnuOpen_Click();
     window.mnuOpenARL_Click();

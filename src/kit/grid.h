@@ -15,6 +15,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 class QMenu;
 
 namespace kit {
+
+class TextWidths;
 
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -120,6 +123,7 @@ class Grid : public QTableView {
   GridModel* model_;
   QMenu* contextMenu_ = nullptr;
   std::vector<int> leastWidths_;  // pixels; 0 where no width was set
+  std::shared_ptr<TextWidths> textWidths_;  // the font's measured character pairs, kept between fits
   int currentRow_ = 1;
   int currentCol_ = 1;
 };

@@ -28,18 +28,19 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   box.setWindowTitle(ProgramTitle);
   box.setText(prompt);
   const int icon = style & 0x70;
-  box.setIcon(icon == MsgStyle::Critical ? QMessageBox::Critical
+  box.setIcon(icon == MsgStyle::Critical      ? QMessageBox::Critical
+              : icon == MsgStyle::Question    ? QMessageBox::Question
               : icon == MsgStyle::Exclamation ? QMessageBox::Warning
                                               : QMessageBox::NoIcon);
-  const bool second = style & MsgStyle::DefaultButton2;
+  const bool secondDefault = (style & MsgStyle::SecondButtonDefault) != 0;
   switch (style & 0x0F) {
     case MsgStyle::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
+      box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
       break;
     case MsgStyle::RetryCancel:
       box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
-      box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Retry);
+      box.setDefaultButton(secondDefault ? QMessageBox::Cancel : QMessageBox::Retry);
       break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
@@ -106,7 +107,9 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
   }
   if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
   if (spec.save) useSuffixOf(spec.filterIndex - 1);
-  if (!currentName.isEmpty()) {
+  if (QFileInfo(currentName).isDir()) {
+    dialog.setDirectory(currentName);  // a folder to start in, no name chosen
+  } else if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }

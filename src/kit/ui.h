@@ -23,9 +23,10 @@ inline constexpr int OkOnly = 0;
 inline constexpr int YesNo = 4;
 inline constexpr int RetryCancel = 5;
 inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
-// The second button (No, Cancel) is the default: Enter does not take the first.
-inline constexpr int DefaultButton2 = 256;
+// The second button (No, Cancel) is the one Enter presses.
+inline constexpr int SecondButtonDefault = 256;
 }  // namespace MsgStyle
 
 enum class Answer { Ok, Yes, No, Retry, Cancel };
@@ -82,10 +83,10 @@ class Ui {
   virtual QString inputBox(const QString& prompt) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
-  // its earlier name on a cancel. A name typed into a save dialog without an extension
-  // gets that of the chosen filter when its pattern is one ("*.csv"), otherwise the
-  // spec's default suffix, and the dialog asks before replacing the file of the longer
-  // name.
+  // its earlier name on a cancel. The dialog starts at `currentName`, or in it when it is
+  // a folder. A name typed into a save dialog without an extension gets that of the
+  // chosen filter when its pattern is one ("*.csv"), otherwise the spec's default suffix,
+  // and the dialog asks before replacing the file of the longer name.
   virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
   // The same dialog for a caller that writes differently by filter: also tells which
   // filter the user chose. Unless a Ui knows better, the preselected one.

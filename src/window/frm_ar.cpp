@@ -1,6 +1,9 @@
 #include "window/frm_ar.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -21,7 +24,31 @@
 namespace window {
 namespace {
 
-QWidget* MakeTitlePage(QLabel*& hint) {
+// The books chosen, one row each, by full path; selectable, so a path can be copied.
+QWidget* MakeBookList(std::array<QLabel*, 3>& paths) {
+  auto* list = new QWidget;
+  auto* form = new QFormLayout(list);
+  const struct {
+    Book book;
+    const char* name;
+    const char* caption;
+  } rows[] = {{Book::Invoices, "titleInvoiceBook", QT_TRANSLATE_NOOP("window::frmAR", "Invoices:")},
+              {Book::Ledger, "titleLedgerBook", QT_TRANSLATE_NOOP("window::frmAR", "Ledger:")},
+              {Book::Receipts, "titleReceiptsBook", QT_TRANSLATE_NOOP("window::frmAR", "Cash receipts:")}};
+  for (const auto& row : rows) {
+    auto* path = new QLabel(list);
+    path->setObjectName(QString::fromLatin1(row.name));
+    path->setTextFormat(Qt::PlainText);  // a path may hold any character, "<" too
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QString caption = frmAR::tr(row.caption);
+    path->setAccessibleName(caption.chopped(1));
+    form->addRow(caption, path);
+    paths[static_cast<std::size_t>(row.book)] = path;
+  }
+  return list;
+}
+
+QWidget* MakeTitlePage(QLabel*& hint, std::array<QLabel*, 3>& books) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* title = new QLabel(kit::ProgramTitle, page);
@@ -36,6 +63,7 @@ QWidget* MakeTitlePage(QLabel*& hint) {
   layout->addStretch();
   layout->addWidget(title, 0, Qt::AlignHCenter);
   layout->addWidget(hint);
+  layout->addWidget(MakeBookList(books), 0, Qt::AlignHCenter);
   layout->addStretch();
   return page;
 }
@@ -86,6 +114,7 @@ void frmAR::buildMenu() {
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
   mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
   mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
   // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
 }
@@ -100,7 +129,7 @@ void frmAR::buildTabs() {
   receiptsPage = new receipts::ReceiptsPage(*this, *ledgerPage);
   companyPage = new company::CompanyPage(*this);
   schedulePage = new schedule::SchedulePage(*this);
-  titlePage = MakeTitlePage(titleHint_);
+  titlePage = MakeTitlePage(titleHint_, titleBooks_);
   SSTab1->addTab(ledgerPage, tr("AR Ledger"));
   SSTab1->addTab(invoicePage, tr("Sales Invoices"));
   SSTab1->addTab(journalPage, tr("Sales Journal"));
@@ -148,6 +177,17 @@ bool frmAR::leaveShownPage(int index) {
 void frmAR::Form_Load() {
   setTabsEnabled(false);
   SelectFrontTab();
+  showChosenBooks();
+}
+
+void frmAR::showChosenBooks() {
+  const std::array<const std::string*, 3> paths{&state_.InvoiceFileName, &state_.LedgerFileName,
+                                                &state_.ReceiptFileName};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    titleBooks_[i]->setText(paths[i]->empty()
+                                ? tr("(not chosen)")
+                                : QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*paths[i])).absoluteFilePath()));
+  }
 }
 
 int frmAR::currentTab() const { return SSTab1->currentIndex(); }
@@ -218,7 +258,7 @@ bool frmAR::mayClose() {
   }
   if (!refusal) return true;
   const QString question = tr("%1\n\nClose without storing this record?").arg(refusal->message);
-  if (ui_.messageBox(question, kit::MsgStyle::Exclamation | kit::MsgStyle::YesNo | kit::MsgStyle::DefaultButton2) ==
+  if (ui_.messageBox(question, kit::MsgStyle::Exclamation | kit::MsgStyle::YesNo | kit::MsgStyle::SecondButtonDefault) ==
       kit::Answer::Yes)
     return true;
   if (refusal->field) focusGate_.sendFocusBack(refusal->field);

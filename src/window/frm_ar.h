@@ -8,13 +8,16 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "kit/shell.h"
+#include "window/book_arguments.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSettings;
 
 namespace invoices {
 class InvoicePage;
@@ -75,7 +78,18 @@ class frmAR : public QMainWindow, public kit::Shell {
   void mnuOpen_Click();
   void mnuOpenARL_Click();
   void mnuCashReceipts_Click();
+  void mnuOpenLast_Click();
   void mnuExit_Click();
+
+  // Keeps the books chosen last, and the folder the book dialogs start in, in `settings`
+  // (which outlives the window). Without it the window remembers nothing between runs.
+  void rememberBooksIn(QSettings& settings) { settings_ = &settings; }
+  // Chooses the books named, each exactly as if it had been chosen in its Files menu
+  // dialog: same checks, same messages, the same question before a new book is started.
+  void chooseBooks(const BookPaths& books);
+  // The books named on the command line, relative to `workingFolder`: one message for each
+  // argument that names no single book, then the others are chosen.
+  void chooseBooksNamed(const QStringList& arguments, const QString& workingFolder);
   void SSTab1_Click();
 
   // The controls, named as in the rest of the program.
@@ -84,6 +98,7 @@ class frmAR : public QMainWindow, public kit::Shell {
   QAction* mnuOpen = nullptr;
   QAction* mnuOpenARL = nullptr;
   QAction* mnuCashReceipts = nullptr;
+  QAction* mnuOpenLast = nullptr;
   QAction* mnuExit = nullptr;
 
   ledger::LedgerPage* ledgerPage = nullptr;
@@ -109,6 +124,15 @@ class frmAR : public QMainWindow, public kit::Shell {
   void buildMenu();
   void buildTabs();
   void enableTabsWhenAllBooksChosen();
+  // The dialog of an open command; a cancel keeps the name chosen in it before.
+  void askForBook(const kit::FileDialogSpec& dialog, QString& dialogFileName);
+  // The steps of an open command after its dialog, on the name the dialog holds.
+  void openBook(Book book);
+  // What follows a book being opened: remembered, listed on the title tab, and the tabs
+  // enabled once all three are chosen.
+  void bookChosen(Book book, const std::string& path);
+  // Lists the three books chosen, by full path, on the title tab.
+  void showChosenBooks();
   // Moves the focus out of a hidden page, should it be left there.
   void keepFocusVisible();
 
@@ -145,6 +169,8 @@ class frmAR : public QMainWindow, public kit::Shell {
   QLabel* titleHint_ = nullptr;
   QPointer<QWidget> shownPage_;  // the page on screen, for the tab change that leaves it
   bool closing_ = false;
+  std::array<QLabel*, 3> titleBooks_{};  // by Book
+  QSettings* settings_ = nullptr;
   kit::Ui& ui_;
   kit::FormState state_;
   kit::FocusGate focusGate_;

@@ -70,6 +70,46 @@ TEST(QtUi, MessageBoxesCarryTheProgramTitleTheirIconAndButtons) {
   EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
+// Enter answers a question with its default button: No where the question says so, so a
+// user who presses Enter without reading starts nothing.
+TEST(QtUi, EnterAnswersAQuestionWithItsDefaultButton) {
+  kit::QtUi ui;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  const auto pressEnter = [&](QWidget* dialog) {
+    icon = qobject_cast<QMessageBox*>(dialog)->icon();
+    QTest::keyClick(dialog, Qt::Key_Return);
+  };
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("sale.iv does not exist. Start a new, empty invoice book with this name?",
+                          kit::MsgStyle::YesNo | kit::MsgStyle::Question | kit::MsgStyle::SecondButtonDefault),
+            kit::Answer::No);
+  EXPECT_EQ(icon, QMessageBox::Question);
+
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("Delete This Record?", kit::MsgStyle::YesNo), kit::Answer::Yes);
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("Disk Full", kit::MsgStyle::RetryCancel | kit::MsgStyle::SecondButtonDefault),
+            kit::Answer::Cancel);
+}
+
+TEST(QtUi, AFileDialogGivenAFolderStartsInItWithNoNameChosen) {
+  testing_support::TempDir dir;
+  kit::QtUi ui;
+  QString folder;
+  QString name = "(not read)";
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    folder = files->directory().absolutePath();
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    name = edit->text();
+    files->reject();
+  });
+  ui.fileDialog(window::frmAR::CommonDialog1(), QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(folder, QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(name, "");
+}
+
 TEST(QtUi, AMessageBoxIsWideEnoughForTheWholeProgramTitle) {
   kit::QtUi ui;
   int width = 0;

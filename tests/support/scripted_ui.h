@@ -64,6 +64,7 @@ class ScriptedUi : public kit::Ui {
   bool printWindowSucceeds = true;
 
   std::vector<Shown> shown;
+  std::vector<QString> dialogStarts;  // where each file dialog was asked to start, in order
   std::vector<PrintedLine> printed;  // lines of the last print document
   std::vector<PrintedFont> printedFonts;  // fonts given to it, in order
   bool printEnded = false;
