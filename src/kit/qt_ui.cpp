@@ -94,19 +94,19 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
     return -1;
   };
   // A name typed into a save dialog without an extension gets the chosen filter's when its
-  // pattern is one ("*.csv"), before the dialog checks whether the file exists.
-  const auto useSuffixOf = [&dialog, &filters](int index) {
+  // pattern is one ("*.csv"), else the spec's own, before the dialog checks whether the
+  // file exists.
+  const auto useSuffixOf = [&dialog, &filters, &spec](int index) {
     static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
-    if (index >= 0 && index < filters.size()) dialog.setDefaultSuffix(onePattern.match(filters[index]).captured(1));
+    QString suffix = index >= 0 && index < filters.size() ? onePattern.match(filters[index]).captured(1) : QString();
+    dialog.setDefaultSuffix(suffix.isEmpty() ? spec.defaultSuffix : suffix);
   };
   if (spec.save) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&indexOf, &useSuffixOf](const QString& chosen) { useSuffixOf(indexOf(chosen)); });
   }
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters[spec.filterIndex - 1]);
-    if (spec.save) useSuffixOf(spec.filterIndex - 1);
-  }
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+  if (spec.save) useSuffixOf(spec.filterIndex - 1);
   if (QFileInfo(currentName).isDir()) {
     dialog.setDirectory(currentName);  // a folder to start in, no name chosen
   } else if (!currentName.isEmpty()) {

@@ -87,10 +87,13 @@ class LedgerPage : public kit::Page {
   void buildControls();
   void wireHandlers();
 
-  // Between the fields and a record (ledger_account_fields.cpp). Reading raises
-  // kit::FieldProblem for a money field that does not hold an amount, before anything
-  // is changed.
-  money::Currency amountIn(QLineEdit* field);
+  void storeRecordOnScreen() override { SaveCurrentRecordAR(); }
+  // Between the fields and a record (ledger_account_fields.cpp). A money field the user
+  // did not edit holds `shown`, its amount as the book holds it; an edited one is read
+  // from its text. Reading raises kit::FieldProblem for a money field that does not hold
+  // an amount, before anything is changed.
+  money::Currency amountIn(QLineEdit* field, money::Currency shown);
+  // The account as shown, with each field the user edited read from its text.
   records::LedgerRecord accountFromFields();
   void showAccount(const records::LedgerRecord& account);
   // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
@@ -98,6 +101,9 @@ class LedgerPage : public kit::Page {
   void showAccountNumber(std::int32_t number);
   // The last step of a posting, on the account just shown.
   void receivePosting(EntryColumn column, const QString& amount);
+
+  // The account as the book holds it, as last shown or stored.
+  records::LedgerRecord shownAccount_;
 };
 
 }  // namespace ledger

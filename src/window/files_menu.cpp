@@ -188,8 +188,8 @@ void frmAR::enableTabsWhenAllBooksChosen() {
 }
 
 void frmAR::mnuExit_Click() {
-  focusGate_.close();
-  state_.Files.closeAll();
+  if (!mayClose()) return;
+  shutDown();
   ui_.endProgram();
 }
 

@@ -6,13 +6,16 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/field_problem.h"
 #include "kit/handler_guard.h"
+#include "kit/page.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
 #include "schedule/schedule_page.h"
@@ -95,13 +98,14 @@ void frmAR::buildMenu() {
   };
   // Opening a book leaves the field being edited first, as a click elsewhere would (the
   // menu's own focus change is no departure): its handler stores into its own book, and a
-  // field that refuses keeps the focus and the command does not run. The command's own
-  // focus moves (dialogs, the page it hides) then run no field handler.
+  // field that refuses keeps the focus and the command does not run. Then the record on
+  // screen is stored, as leaving it by a tab would. The command's own focus moves
+  // (dialogs, the page it hides) then run no field handler.
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] {
-      if (!focusGate_.leaveFocusedField(*this)) return;
+      if (!focusGate_.leaveFocusedField(*this) || !leaveCurrentPage()) return;
       const kit::FocusGate::Suspend quiet(focusGate_);
       kit::Guarded(ui_, [&] { (this->*handler)(); });
     });
@@ -111,7 +115,7 @@ void frmAR::buildMenu() {
   mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
   mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
   mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
-  // Exit stores nothing, so it leaves no field.
+  // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
 }
 
@@ -134,13 +138,40 @@ void frmAR::buildTabs() {
   SSTab1->addTab(schedulePage, tr("Schedule of AR"));
   SSTab1->addTab(titlePage, kit::ProgramTitle);
   setCentralWidget(SSTab1);
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+  shownPage_ = SSTab1->currentWidget();
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+    // Whatever moved the tab (a click, Ctrl+Tab, the keys of the tab bar, a button, a
+    // posting), the record on the page left goes to its book first.
+    if (!leaveShownPage(index)) return;
+    shownPage_ = SSTab1->currentWidget();
     // The user's departure from a field has run its handler before the tab changed (see
     // TabControl). Focus moves while a tab is prepared are the program's own: Qt giving
     // the page back its last focused field, a page hidden again by a refused file.
     const kit::FocusGate::Suspend quiet(focusGate_);
     kit::Guarded(ui_, [this] { SSTab1_Click(); });
   });
+}
+
+kit::Page* frmAR::currentPage() const { return qobject_cast<kit::Page*>(SSTab1->currentWidget()); }
+
+bool frmAR::leaveCurrentPage() {
+  bool stored = false;
+  kit::Guarded(ui_, [&] { stored = !currentPage() || currentPage()->storeBeforeLeaving(); });
+  return stored;
+}
+
+bool frmAR::leaveShownPage(int index) {
+  auto* left = qobject_cast<kit::Page*>(shownPage_.data());
+  if (!left || left == SSTab1->widget(index) || !left->holdsEdits()) return true;
+  {
+    // Back on the record before anything is said about it, without preparing its tab anew.
+    const QSignalBlocker quiet(SSTab1);
+    SSTab1->setCurrentWidget(left);
+  }
+  bool stored = false;
+  kit::Guarded(ui_, [&] { stored = left->storeBeforeLeaving(); });
+  if (stored) SSTab1->setCurrentIndex(index);  // this handler again, with nothing left to store
+  return false;
 }
 
 void frmAR::Form_Load() {
@@ -209,9 +240,45 @@ void frmAR::setCaption(const QString& caption) { setWindowTitle(caption); }
 
 QString frmAR::caption() const { return windowTitle(); }
 
-void frmAR::closeEvent(QCloseEvent* event) {
+bool frmAR::mayClose() {
+  std::optional<kit::Refusal> refusal;
+  {
+    kit::FocusGate::Collect collect(focusGate_);
+    focusGate_.leaveFocusedField(*this);
+    refusal = collect.take();
+  }
+  if (!refusal && currentPage()) {
+    try {
+      currentPage()->storeEdits();
+    } catch (const kit::FieldProblem& problem) {
+      refusal = kit::Refusal{problem.field(), problem.message()};
+    } catch (...) {
+      refusal = kit::Refusal{nullptr, kit::UnhandledErrorMessage(std::current_exception())};
+    }
+  }
+  if (!refusal) return true;
+  const QString question = tr("%1\n\nClose without storing this record?").arg(refusal->message);
+  if (ui_.messageBox(question, kit::MsgStyle::Exclamation | kit::MsgStyle::YesNo | kit::MsgStyle::SecondButtonDefault) ==
+      kit::Answer::Yes)
+    return true;
+  if (refusal->field) focusGate_.sendFocusBack(refusal->field);
+  return false;
+}
+
+void frmAR::shutDown() {
+  closing_ = true;
   focusGate_.close();
   state_.Files.closeAll();
+}
+
+void frmAR::closeEvent(QCloseEvent* event) {
+  bool mayGo = closing_;  // Exit has asked already
+  if (!mayGo) kit::Guarded(ui_, [&] { mayGo = mayClose(); });
+  if (!mayGo) {
+    event->ignore();
+    return;
+  }
+  shutDown();
   event->accept();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -36,6 +37,9 @@ class SchedulePage;
 
 namespace company {
 class CompanyPage;
+}
+namespace kit {
+class Page;
 }
 
 namespace window {
@@ -132,6 +136,23 @@ class frmAR : public QMainWindow, public kit::Shell {
   // Moves the focus out of a hidden page, should it be left there.
   void keepFocusVisible();
 
+  // The page of the current tab, when it is one that may show a record.
+  kit::Page* currentPage() const;
+  // The record on the current page goes to its book before a Files menu command; false
+  // when a field refused (and was reported): the command does not run.
+  bool leaveCurrentPage();
+  // Run as the tab control has moved to tab `index`: the page shown until now is left as
+  // a user leaves a record, storing it first. When it holds edits, the tab goes back to it
+  // while they are stored, and on only once they are (false either way: the move to
+  // `index` has been dealt with here).
+  bool leaveShownPage(int index);
+  // Exit and the window's close button: the field being edited is left and the record on
+  // screen stored, as Next would store it. When that is refused, one message says why and
+  // asks whether to close without storing it (No, the default, keeps the window open).
+  bool mayClose();
+  // Closes every book; from now on nothing is stored.
+  void shutDown();
+
   // The cases of SSTab1_Click.
   void enterLedgerTab();
   void enterInvoiceTab();
@@ -146,6 +167,8 @@ class frmAR : public QMainWindow, public kit::Shell {
   bool retryFileStep(Step&& step);
 
   QLabel* titleHint_ = nullptr;
+  QPointer<QWidget> shownPage_;  // the page on screen, for the tab change that leaves it
+  bool closing_ = false;
   std::array<QLabel*, 3> titleBooks_{};  // by Book
   QSettings* settings_ = nullptr;
   kit::Ui& ui_;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "invoices/invoice_page.h"
 #include "kit/grid_export.h"
 #include "kit/qt_ui.h"
 #include "support/pdf_text.h"
@@ -211,6 +212,50 @@ TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
     EXPECT_EQ(choice->filterIndex, 2);
   }
   EXPECT_EQ(kit::GridExport::ExportDialog("Sales Journal").title, "Export Sales Journal to CSV");
+}
+
+// The invoice's HTML page: a name typed with or without ".html" names the same page, and an
+// existing page is replaced only when the user says so.
+TEST(QtUi, TheHtmlPageDialogGivesABareNameDotHtmlAndAsksBeforeReplacingAPage) {
+  testing_support::TempDir dir;
+  kit::QtUi ui;
+  const auto typeName = [&](const QString& name, std::function<void(QWidget*)> onQuestion = {}) {
+    WhenDialogShows([&dir, name, onQuestion](QWidget* dialog) {
+      auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(field, nullptr);
+      if (onQuestion) {
+        QTimer::singleShot(0, [onQuestion] { onQuestion(QApplication::activeModalWidget()); });
+      }
+      field->setText(QString::fromStdString(dir.file(name.toStdString())));
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    return ui.fileDialog(invoices::InvoicePage::CommonDialog5(), QString());
+  };
+  const QString page = QString::fromStdString(dir.file("inv.html"));
+  EXPECT_EQ(typeName("inv"), page);
+  EXPECT_EQ(typeName("inv.html"), page);
+
+  testing_support::WriteBytes(dir.file("inv.html"), {'x'});
+  QString question;
+  const auto answer = [&question](QMessageBox::StandardButton button) {
+    return [&question, button](QWidget* box) {
+      auto* message = qobject_cast<QMessageBox*>(box);
+      ASSERT_NE(message, nullptr) << "no question before replacing the page";
+      question = message->text();
+      message->button(button)->click();
+      // Asked not to replace, the dialog stays for another name: the user cancels it.
+      if (button == QMessageBox::No) {
+        QTimer::singleShot(0, [] {
+          if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+      }
+    };
+  };
+  EXPECT_EQ(typeName("inv", answer(QMessageBox::No)), std::nullopt);
+  EXPECT_TRUE(question.contains("inv.html")) << question.toStdString();
+  question.clear();
+  EXPECT_EQ(typeName("inv", answer(QMessageBox::Yes)), page);
+  EXPECT_TRUE(question.contains("inv.html")) << question.toStdString();
 }
 
 // The printer choice of Qt's print dialog.
