@@ -32,6 +32,21 @@ RecordFile::RecordFile(const std::string& path, std::int32_t recordLength, SysCa
   inode_ = info.st_ino;
 }
 
+RecordFile::RecordFile(SysCalls& sys, std::string path, std::int32_t recordLength, int fd) noexcept
+    : sys_(&sys), path_(std::move(path)), recordLength_(recordLength), fd_(fd) {}
+
+RecordFile RecordFile::reader() const {
+  const int fd = sys_->open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) ThrowFileError(errno, "open", path_);
+  RecordFile reader(*sys_, path_, recordLength_, fd);
+  struct stat info {};
+  if (sys_->fstat(fd, &info) != 0) ThrowFileError(errno, "open", path_);
+  if (info.st_dev != device_ || info.st_ino != inode_) ThrowFileError(ENOENT, "open again", path_);
+  reader.device_ = info.st_dev;
+  reader.inode_ = info.st_ino;
+  return reader;
+}
+
 RecordFile::~RecordFile() { closeNow(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept

@@ -30,6 +30,11 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
+  // A second handle on the file this one has open, for reading only: the file opened anew
+  // by its path (error 53 when the path no longer names it). It holds no lock and stays
+  // usable when this handle is closed.
+  RecordFile reader() const;
+
   const std::string& path() const noexcept { return path_; }
   std::int32_t recordLength() const noexcept { return recordLength_; }
   std::int64_t size() const;  // bytes, from the open file
@@ -75,6 +80,7 @@ class RecordFile {
   }
 
  private:
+  RecordFile(SysCalls& sys, std::string path, std::int32_t recordLength, int fd) noexcept;
   void checkLength(std::int32_t layoutLength) const;
   std::int64_t offsetOf(std::int32_t n) const;
   std::size_t readAt(std::int64_t offset, std::span<std::byte> out) const;

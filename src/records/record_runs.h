@@ -15,15 +15,17 @@
 
 namespace records {
 
-// Records per read of ForEachRecord (about 290 KB of invoices).
+// Records per read of ForEachRecord and ForEachRecordBytes (about 290 KB of invoices).
 inline constexpr std::int32_t RecordsPerRead = 512;
 
-// Calls visit(number, record) for records 1 to `count` of `file`, in order. A record
-// beyond the end reads blank, a partial one its bytes and the blank record's for the rest,
-// as RecordFile::read does. Raises FileError when the file cannot be read, and error 59
-// when the file's record length is not the layout's.
+// Calls visit(number, bytes) for records `first` to `first + count - 1` of `file`, in
+// order, with each record's bytes (Record::Length of them, valid during the call only). A
+// record beyond the end reads as the blank record's bytes, a partial one its bytes and the
+// blank record's for the rest, as RecordFile::read does. For passes that read a few
+// fields of every record (record_fields.h). Raises FileError when the file cannot be
+// read, and error 59 when the file's record length is not the layout's.
 template <class Record, class Visit>
-void ForEachRecord(const RecordFile& file, std::int32_t count, Visit&& visit) {
+void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t count, Visit&& visit) {
   constexpr std::size_t Length = Record::Length;
   if (file.recordLength() != Record::Length) {
     throw FileError(FileErrorNumber::BadRecordLength,
@@ -32,19 +34,35 @@ void ForEachRecord(const RecordFile& file, std::int32_t count, Visit&& visit) {
   if (count <= 0) return;
   const typename Record::Bytes blank = Record{}.encode();
   std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, RecordsPerRead)) * Length);
-  for (std::int64_t first = 1; first <= count; first += RecordsPerRead) {
-    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, count - first + 1));
-    const std::size_t got = file.readRun(static_cast<std::int32_t>(first),
-                                         std::span(run.data(), static_cast<std::size_t>(records) * Length));
+  typename Record::Bytes partial;
+  const std::int64_t end = std::int64_t{first} + count;
+  for (std::int64_t at = first; at < end; at += RecordsPerRead) {
+    const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, end - at));
+    const std::size_t got =
+        file.readRun(static_cast<std::int32_t>(at), std::span(run.data(), static_cast<std::size_t>(records) * Length));
     for (std::int32_t i = 0; i < records; ++i) {
-      const std::size_t at = static_cast<std::size_t>(i) * Length;
-      const std::size_t held = got > at ? std::min(Length, got - at) : 0;
-      typename Record::Bytes bytes;
-      std::memcpy(bytes.data(), run.data() + at, held);
-      std::memcpy(bytes.data() + held, blank.data() + held, Length - held);
-      visit(static_cast<std::int32_t>(first + i), Record::decode(bytes));
+      const std::size_t offset = static_cast<std::size_t>(i) * Length;
+      const std::size_t held = got > offset ? std::min(Length, got - offset) : 0;
+      if (held == Length) {
+        visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(run.data() + offset, Length));
+        continue;
+      }
+      std::memcpy(partial.data(), run.data() + offset, held);
+      std::memcpy(partial.data() + held, blank.data() + held, Length - held);
+      visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(partial));
     }
   }
+}
+
+// Calls visit(number, record) for records 1 to `count` of `file`, in order, each decoded;
+// otherwise as ForEachRecordBytes.
+template <class Record, class Visit>
+void ForEachRecord(const RecordFile& file, std::int32_t count, Visit&& visit) {
+  ForEachRecordBytes<Record>(file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
+    typename Record::Bytes record;
+    std::memcpy(record.data(), bytes.data(), record.size());
+    visit(number, Record::decode(record));
+  });
 }
 
 }  // namespace records

@@ -1,0 +1,64 @@
+// Single fields read straight from a record's bytes, where they lie in the layouts of
+// layouts.h: for passes over a whole file that need a few fields of every record and
+// would waste their time decoding the rest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "money/currency.h"
+
+namespace records::fields {
+
+struct Text {
+  std::size_t offset;
+  std::size_t size;
+};
+struct Money {
+  std::size_t offset;
+};
+
+namespace invoice {
+inline constexpr Text InvoiceNumber{0, 20};
+inline constexpr Text CustomerName{40, 30};
+inline constexpr Text FirstLineDate{152, 20};  // LineDate of item line 1
+inline constexpr Money SalesTax{550};
+inline constexpr Money InvoiceTotal{558};
+}  // namespace invoice
+
+namespace ledger {
+inline constexpr Text AccountName{8, 40};
+inline constexpr Money LastBalance{130 + 74 * 4 + 66};  // Balance of the fifth entry
+}  // namespace ledger
+
+namespace receipt {
+inline constexpr Text ReceiptDate{0, 30};
+inline constexpr Text AccountCredited{30, 50};
+inline constexpr Text ReceiptInvoiceNumber{80, 15};
+inline constexpr Money ARCredit{95};
+inline constexpr Money CashDebit{103};
+}  // namespace receipt
+
+// The field's code-page bytes, padding included.
+inline std::string_view TextOf(std::span<const std::byte> record, Text field) noexcept {
+  return {reinterpret_cast<const char*>(record.data()) + field.offset, field.size};
+}
+
+// The field's bytes without leading and trailing blanks.
+inline std::string_view TrimmedTextOf(std::span<const std::byte> record, Text field) noexcept {
+  std::string_view text = TextOf(record, field);
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+inline money::Currency MoneyOf(std::span<const std::byte> record, Money field) noexcept {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    value |= std::uint64_t(std::to_integer<std::uint8_t>(record[field.offset + i])) << (8 * i);
+  return money::Currency::fromRaw(static_cast<std::int64_t>(value));
+}
+
+}  // namespace records::fields
