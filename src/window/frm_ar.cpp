@@ -45,6 +45,7 @@ frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWi
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
+  buildReportsMenu();
   resize(960, 720);
   Form_Load();
 }
@@ -150,6 +151,7 @@ void frmAR::SelectFrontTab() { selectTab(kit::Tab::Title); }
 
 void frmAR::setTabsEnabled(bool enabled) {
   SSTab1->setUserChangesEnabled(enabled);
+  mnuReports->menuAction()->setEnabled(enabled);
   // The title tab says what to do next.
   titleHint_->setText(enabled ? tr("The books are open. Choose a tab above (Ctrl+Tab moves from tab to tab) to "
                                    "work on invoices, the ledger or cash receipts.")

@@ -34,6 +34,9 @@ class SchedulePage;
 namespace company {
 class CompanyPage;
 }
+namespace reports {
+class MonthEnd;
+}
 
 namespace window {
 
@@ -81,6 +84,12 @@ class frmAR : public QMainWindow, public kit::Shell {
   QAction* mnuOpenARL = nullptr;
   QAction* mnuCashReceipts = nullptr;
   QAction* mnuExit = nullptr;
+  // The Reports menu, enabled with the tabs.
+  QMenu* mnuReports = nullptr;
+  QAction* mnuCustomerStatement = nullptr;
+  QAction* mnuAllStatements = nullptr;
+  QAction* mnuAgedReceivables = nullptr;
+  reports::MonthEnd* monthEnd = nullptr;
 
   ledger::LedgerPage* ledgerPage = nullptr;
   invoices::InvoicePage* invoicePage = nullptr;
@@ -104,6 +113,7 @@ class frmAR : public QMainWindow, public kit::Shell {
  private:
   void buildMenu();
   void buildTabs();
+  void buildReportsMenu();
   void enableTabsWhenAllBooksChosen();
   // Moves the focus out of a hidden page, should it be left there.
   void keepFocusVisible();
