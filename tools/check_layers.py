@@ -23,8 +23,7 @@ for page in PAGES:
     BELOW[page] = {"money", "records", "kit"}
 for posting_page in ("journal", "receipts"):
     BELOW[posting_page] = {"money", "records", "kit", "ledger"}
-# Month-end reports read the ledger (and may use the schedule's rows); they write no book.
-BELOW["reports"] = {"money", "records", "kit", "ledger", "schedule"}
+BELOW["reports"] = {"money", "records", "kit", "ledger"}
 BELOW["window"] = set(BELOW) - {"window"}
 BELOW["main"] = set(BELOW) - {"main"}
 

@@ -80,12 +80,12 @@ std::optional<LedgerReading> MonthEnd::openLedger() {
   }
 }
 
-records::CompanyInfo MonthEnd::readCompany() {
+std::optional<records::CompanyInfo> MonthEnd::readCompany() {
   try {
     return records::ReadCompanyFile(records::CompanyFileName, window_.state().Files.sys());
   } catch (const records::FileError& e) {
     window_.ui().messageBox(kit::FileErrorMessage(e), kit::MsgStyle::Critical);
-    return {};
+    return std::nullopt;
   }
 }
 

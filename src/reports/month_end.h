@@ -51,8 +51,9 @@ class MonthEnd : public QObject {
   std::optional<std::int32_t> askAccount(std::int32_t count);
   // The ledger opened for reading; nothing when that failed, which has been said.
   std::optional<LedgerReading> openLedger();
-  // The company file's letterhead; empty, after saying why, when it cannot be read.
-  records::CompanyInfo readCompany();
+  // The company file's letterhead (empty when there is no company file); nothing when the
+  // file cannot be read, which has been said: no statement goes out without its sender.
+  std::optional<records::CompanyInfo> readCompany();
   // Prints the statements of `accounts` dated `date` as one job named `documentName`,
   // each account a step of a progress dialog when `withProgress`.
   void printStatements(const QString& documentName, const std::vector<NumberedAccount>& accounts, QDate date,

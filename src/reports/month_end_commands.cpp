@@ -51,7 +51,9 @@ void MonthEnd::printStatements(const QString& documentName, const std::vector<Nu
   const money::MoneyLocale& money = window_.state().Money;
   const QLocale locale = DateLocale(money);
   const DateReader dates(locale);
-  const StatementSetting setting{readCompany(), date, &dates, locale, &money};
+  const std::optional<records::CompanyInfo> company = readCompany();
+  if (!company) return;
+  const StatementSetting setting{*company, date, &dates, locale, &money};
   const std::unique_ptr<kit::PagePrinter> printer = window_.ui().printPagesDialog(documentName);
   if (!printer) return;  // cancelled: nothing printed, nothing said
   std::unique_ptr<kit::Progress> progress =
@@ -79,9 +81,10 @@ void MonthEnd::AgedReceivables() {
   const QLocale locale = DateLocale(window_.state().Money);
   const DateReader dates(locale);
   AgedList list = ReadAgedList(ledger->file, ledger->count, *date, dates);
-  const QString company = QString::fromStdString(readCompany().name).trimmed();
+  const std::optional<records::CompanyInfo> company = readCompany();
+  if (!company) return;
   if (!agedList_) agedList_ = new AgedListWindow(window_);
-  agedList_->showList(std::move(list), ShortDateText(*date, locale), company);
+  agedList_->showList(std::move(list), ShortDateText(*date, locale), QString::fromStdString(company->name).trimmed());
 }
 
 }  // namespace reports

@@ -73,11 +73,7 @@ void frmAR::buildMenu() {
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (!focusGate_.leaveFocusedField(*this)) return;
-      const kit::FocusGate::Suspend quiet(focusGate_);
-      kit::Guarded(ui_, [&] { (this->*handler)(); });
-    });
+    connect(action, &QAction::triggered, this, [this, handler] { runLeavingField([&] { (this->*handler)(); }); });
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
@@ -85,6 +81,12 @@ void frmAR::buildMenu() {
   mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
   // Exit stores nothing, so it leaves no field.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
+}
+
+void frmAR::runLeavingField(const std::function<void()>& command) {
+  if (!focusGate_.leaveFocusedField(*this)) return;
+  const kit::FocusGate::Suspend quiet(focusGate_);
+  kit::Guarded(ui_, command);
 }
 
 void frmAR::buildTabs() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "kit/shell.h"
@@ -114,6 +115,11 @@ class frmAR : public QMainWindow, public kit::Shell {
   void buildMenu();
   void buildTabs();
   void buildReportsMenu();
+  // Runs a menu command that may store or read what is on screen: the field being edited
+  // is left first (its handler stores into its own book; a field that refuses keeps the
+  // focus and the command does not run), then the command runs guarded, its own focus
+  // moves (dialogs, a page it hides) running no field handler.
+  void runLeavingField(const std::function<void()>& command);
   void enableTabsWhenAllBooksChosen();
   // Moves the focus out of a hidden page, should it be left there.
   void keepFocusVisible();

@@ -1,7 +1,6 @@
 // The Reports menu: statements and the aged list, built in reports/.
 #include <QMenuBar>
 
-#include "kit/handler_guard.h"
 #include "reports/month_end.h"
 #include "window/frm_ar.h"
 
@@ -14,14 +13,9 @@ void frmAR::buildReportsMenu() {
   const auto item = [this](const char* name, const QString& caption, void (reports::MonthEnd::*command)()) {
     QAction* action = mnuReports->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    // As with the Files menu, the field being edited is left first (its handler stores
-    // into its own book, or it refuses and nothing runs); the report's own dialogs then
-    // run no field handler.
-    connect(action, &QAction::triggered, this, [this, command] {
-      if (!focusGate_.leaveFocusedField(*this)) return;
-      const kit::FocusGate::Suspend quiet(focusGate_);
-      kit::Guarded(ui_, [&] { (monthEnd->*command)(); });
-    });
+    // A report reads the ledger: an account being edited reaches it first.
+    connect(action, &QAction::triggered, this,
+            [this, command] { runLeavingField([&] { (monthEnd->*command)(); }); });
     return action;
   };
   mnuCustomerStatement = item("mnuCustomerStatement", tr("Customer &Statement…"), &reports::MonthEnd::CustomerStatement);

@@ -23,7 +23,7 @@ struct Shown {
   Kind kind;
   QString text;  // prompt of a message or input box, title of a file dialog, name of a print,
                  // label of a progress
-  int style = 0;
+  int style = 0;  // of a message box; the steps of a progress
   kit::FileDialogSpec dialog;  // for FileDialog
 };
 
