@@ -1,6 +1,7 @@
 // Building the journal grid from the invoice file, and choosing a line with a click.
-#include <vector>
+#include <memory>
 
+#include "journal/journal_lines.h"
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
 #include "kit/file_errors.h"
@@ -30,16 +31,17 @@ void JournalPage::FillCells() {
   // A current row in the rows just dropped would take a posting's mark below the grid.
   if (grdTable->currentRow() >= NominalRows) grdTable->setCurrentRow(1);
 
-  Journal journal;
+  std::shared_ptr<JournalLines> lines;
   try {
     s.FileName = s.InvoiceFileName;
     const records::OpenedFile opened = records::OpenFile(s.Files, s.FileName);
     s.FileNumber = opened.number;
     s.InvoiceRecordLength = opened.recordLength;
     const records::RecordFile& file = s.Files.get(s.FileNumber);
-    const std::int32_t count =
-        records::RecordCountFromSize(file.size(), s.InvoiceRecordLength, records::CountRule::Exact);
-    journal = ReadJournal(file, count, s.Money, s.InvoiceBuffer);
+    const std::int64_t size = file.size();
+    const std::int32_t count = records::RecordCountFromSize(size, s.InvoiceRecordLength, records::CountRule::Exact);
+    JournalSummary summary = SummarizeJournal(file, count, s.Money, grdTable->codePageMeasure(), s.InvoiceBuffer);
+    lines = std::make_shared<JournalLines>(records::ListedRecords(file, count, size), s.Money, std::move(summary));
   } catch (const records::FileError& e) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
     // headings only.
@@ -48,32 +50,16 @@ void JournalPage::FillCells() {
     return;
   }
 
-  std::vector<JournalLine>& lines = journal.lines;
-  const int listed = static_cast<int>(lines.size());
+  // The lines are built from the invoices as they are shown; the totals are written.
+  const int listed = lines->count();
   s.InvoiceLastRecord = listed;
-
-  // Column by column, each column in one piece.
-  using kit::TakeCellText;
-  grdTable->fillColumn(0, 1, lines, [](JournalLine& line) { return QString::number(line.recordNumber); });
-  grdTable->fillColumn(1, 1, lines, [](JournalLine& line) { return TakeCellText(line.date); });
-  grdTable->fillColumn(2, 1, lines, [](JournalLine& line) { return TakeCellText(line.account); });
-  grdTable->fillColumn(3, 1, lines, [](JournalLine& line) { return TakeCellText(line.invoiceNumber); });
-  // The AR/Debit and Sales/Credit cells of a line show the same amount: one text, shared.
-  if (!lines.empty()) {
-    std::vector<QString> amounts;
-    amounts.reserve(lines.size());
-    for (JournalLine& line : lines) amounts.push_back(TakeCellText(line.amount));
-    grdTable->setColumn(6, 1, amounts);
-    grdTable->setColumn(5, 1, std::move(amounts));
-  }
-  grdTable->fillColumn(7, 1, lines, [](JournalLine& line) { return TakeCellText(line.tax); });
-  std::vector<JournalLine>().swap(lines);
-
+  grdTable->setLines(1, lines);
+  const JournalTotals& totals = lines->summary().totals;
   const int totalsRow = listed + 1;
   grdTable->setText(totalsRow, 0, tr("Totals"));
-  grdTable->setText(totalsRow, 5, QString::fromStdString(journal.totals.ar));
-  grdTable->setText(totalsRow, 6, QString::fromStdString(journal.totals.sales));
-  grdTable->setText(totalsRow, 7, QString::fromStdString(journal.totals.tax));
+  grdTable->setText(totalsRow, 5, QString::fromStdString(totals.ar));
+  grdTable->setText(totalsRow, 6, QString::fromStdString(totals.sales));
+  grdTable->setText(totalsRow, 7, QString::fromStdString(totals.tax));
   listedInvoices_ = listed;
   grdTable->fitColumnsToContents();
 }

@@ -39,6 +39,7 @@ void JournalPage::buildControls() {
   kit::AlignAsNumbers({txtAmountToPost});
   grdTable->setAmountColumns({5, 6, 7});
   new kit::GridExport(*grdTable, *this, tr("Sales Journal"));
+  reportUnreadableLines(*grdTable);
 }
 
 void JournalPage::wireHandlers() {

@@ -6,20 +6,25 @@
 
 namespace journal {
 
-void JournalBuilder::add(std::int32_t recordNumber, const records::InvoiceRecord& invoice) {
-  if (invoice.CustomerName.isBlank()) return;
-  const money::Currency total = invoice.InvoiceTotal;
-  const money::Currency tax = invoice.SalesTax;
+std::optional<JournalLine> LineOf(std::int32_t recordNumber, const records::InvoiceRecord& invoice,
+                                  const money::MoneyLocale& locale) {
+  if (invoice.CustomerName.isBlank()) return std::nullopt;
   JournalLine line;
   line.recordNumber = recordNumber;
   line.date = invoice.Lines[0].LineDate.trimmed();
   line.account = invoice.CustomerName.trimmed();
   line.invoiceNumber = invoice.InvoiceNumber.trimmed();
-  line.amount = money::FormatText(total, "$0.00", *locale_);
-  line.tax = money::FormatText(tax, "$0.00", *locale_);
-  lines_.push_back(std::move(line));
-  sales_ += total.raw();
-  tax_ += tax.raw();
+  line.amount = money::FormatText(invoice.InvoiceTotal, "$0.00", locale);
+  line.tax = money::FormatText(invoice.SalesTax, "$0.00", locale);
+  return line;
+}
+
+void JournalBuilder::add(std::int32_t recordNumber, const records::InvoiceRecord& invoice) {
+  std::optional<JournalLine> line = LineOf(recordNumber, invoice, *locale_);
+  if (!line) return;
+  lines_.push_back(std::move(*line));
+  sales_ += invoice.InvoiceTotal.raw();
+  tax_ += invoice.SalesTax.raw();
 }
 
 Journal JournalBuilder::finish() {

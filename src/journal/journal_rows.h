@@ -53,6 +53,10 @@ struct Journal {
   JournalTotals totals;
 };
 
+// The line of record `recordNumber`, `invoice`; nothing for a record that is no invoice.
+std::optional<JournalLine> LineOf(std::int32_t recordNumber, const records::InvoiceRecord& invoice,
+                                  const money::MoneyLocale& locale);
+
 // Builds the journal one record at a time, so a large invoice file never has to be held
 // in memory as records.
 class JournalBuilder {

@@ -1,6 +1,8 @@
 #include "kit/delimited_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace kit {
 namespace {
@@ -72,6 +74,20 @@ void DelimitedText::amount(std::string_view plainNumber) {
   number += format_.decimalSeparator;
   number += plainNumber.substr(point + 1);
   put("", number);
+}
+
+void DelimitedText::amount(money::Currency value) {
+  const std::int64_t raw = value.raw();
+  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char digits[32];
+  char* at = digits;
+  if (raw < 0 && cents != 0) *at++ = '-';
+  at = std::to_chars(at, digits + sizeof digits, cents / 100).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + cents % 100 / 10);
+  *at++ = static_cast<char>('0' + cents % 10);
+  amount(std::string_view(digits, static_cast<std::size_t>(at - digits)));
 }
 
 void DelimitedText::endRow() {

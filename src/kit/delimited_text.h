@@ -42,6 +42,9 @@ class DelimitedText {
   void text(std::string_view utf8);
   // Appends an amount given as AmountAsPlainNumber writes it ("-1234.50").
   void amount(std::string_view plainNumber);
+  // Appends an amount as AmountAsPlainNumber writes the cell that shows it: rounded to
+  // cents, halves away from zero, no sign for an amount that rounds to zero.
+  void amount(money::Currency value);
   void endRow();
 
   std::string& bytes() noexcept { return out_; }

@@ -10,16 +10,22 @@
 #include <QPalette>
 #include <QScreen>
 
+#include "kit/handler_guard.h"
+
 namespace kit {
 
-GridModel::GridModel(int rows, int cols, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), columns_(cols, std::vector<QString>(rows)) {}
+namespace {
+
+// Lines built and kept for drawing: a few screens' worth.
+constexpr std::size_t BuiltLines = 256;
+
+}  // namespace
+
+GridModel::GridModel(int rows, int cols, QObject* parent) : QAbstractTableModel(parent), rows_(rows), cols_(cols) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
@@ -47,48 +53,126 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-const QString& GridModel::text(int row, int col) const {
-  static const QString empty;
-  if (row < 0 || row >= rows_ || col < 0 || col >= columnCount()) return empty;
-  return columns_[col][row];
+std::int32_t GridModel::lineAt(int row) const {
+  if (!lines_ || row < firstLineRow_ || row >= rows_) return -1;
+  const std::int64_t line = std::int64_t{row} - firstLineRow_;
+  return line < lines_->count() ? static_cast<std::int32_t>(line) : -1;
+}
+
+QString GridModel::text(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
+  if (const auto written = written_.find(row); written != written_.end()) {
+    if (const std::optional<QString>& cell = written->second[static_cast<std::size_t>(col)]) return *cell;
+  }
+  const std::int32_t line = lineAt(row);
+  if (line < 0) return {};
+  const std::vector<QString>& cells = lineCells(line);
+  return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : QString();
+}
+
+const std::vector<QString>& GridModel::lineCells(std::int32_t line) const {
+  BuiltLine& built = built_[static_cast<std::size_t>(line) % built_.size()];
+  if (built.line == line) return built.cells;
+  built.line = line;
+  try {
+    built.cells = lines_->cells(line);
+  } catch (...) {
+    // The line shows blank; the user hears of it once, after the drawing: no message box
+    // may open in the middle of a paint.
+    built.cells.clear();
+    if (!unreadableTold_) {
+      unreadableTold_ = true;
+      const QString message = UnhandledErrorMessage(std::current_exception());
+      // Lines no longer shown by then (a clear, the next display) need no word.
+      auto* self = const_cast<GridModel*>(this);
+      const GridLines* shown = lines_.get();
+      QMetaObject::invokeMethod(
+          self, [self, message, shown] { if (self->lines() == shown) emit self->linesUnreadable(message); },
+          Qt::QueuedConnection);
+    }
+  }
+  return built.cells;
 }
 
 void GridModel::growTo(int rows) {
   if (rows <= rows_) return;
   beginInsertRows({}, rows_, rows - 1);
-  for (auto& column : columns_) column.resize(rows);
   rows_ = rows;
   endInsertRows();
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
-  if (row < 0 || col < 0 || col >= columnCount()) return;
+  if (row < 0 || col < 0 || col >= cols_) return;
   growTo(row + 1);
-  columns_[col][row] = text;
+  auto [at, added] = written_.try_emplace(row);
+  if (added) at->second.resize(static_cast<std::size_t>(cols_));
+  at->second[static_cast<std::size_t>(col)] = text;
   const QModelIndex cell = index(row, col);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
-  if (col < 0 || col >= columnCount() || firstRow < 0 || texts.empty()) return;
+  if (col < 0 || col >= cols_ || firstRow < 0 || texts.empty()) return;
   const int lastRow = firstRow + static_cast<int>(texts.size()) - 1;
   growTo(lastRow + 1);
-  std::move(texts.begin(), texts.end(), columns_[col].begin() + firstRow);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const auto at = written_.try_emplace(written_.end(), row);
+    if (at->second.empty()) at->second.resize(static_cast<std::size_t>(cols_));
+    at->second[static_cast<std::size_t>(col)] = std::move(texts[static_cast<std::size_t>(row - firstRow)]);
+  }
   emit dataChanged(index(firstRow, col), index(lastRow, col), {Qt::DisplayRole});
 }
 
 void GridModel::clear() {
   beginResetModel();
-  for (auto& column : columns_) std::fill(column.begin(), column.end(), QString());
+  written_.clear();
+  lines_.reset();
+  built_.clear();
   endResetModel();
 }
 
 void GridModel::setRowCount(int rows) {
   if (rows >= rows_) return growTo(rows);
   beginRemoveRows({}, rows, rows_ - 1);
-  for (auto& column : columns_) column.resize(rows);
+  written_.erase(written_.lower_bound(rows), written_.end());
   rows_ = rows;
   endRemoveRows();
+}
+
+void GridModel::setLines(int firstRow, std::shared_ptr<const GridLines> lines) {
+  lines_ = std::move(lines);
+  firstLineRow_ = std::max(firstRow, 0);
+  built_.assign(BuiltLines, {});
+  unreadableTold_ = false;
+  if (!lines_ || lines_->count() <= 0) return;
+  const int lastRow = firstLineRow_ + lines_->count() - 1;
+  growTo(lastRow + 1);
+  emit dataChanged(index(firstLineRow_, 0), index(lastRow, cols_ - 1), {Qt::DisplayRole});
+}
+
+std::vector<int> GridModel::rowsInUse() const {
+  std::vector<int> rows;
+  int firstLine = rows_;
+  int endLine = rows_;
+  if (lines_ && lines_->count() > 0) {
+    firstLine = std::min(firstLineRow_, rows_);
+    endLine = static_cast<int>(std::min<std::int64_t>(std::int64_t{firstLineRow_} + lines_->count(), rows_));
+    rows.reserve(static_cast<std::size_t>(endLine - firstLine) + written_.size());
+  }
+  auto written = written_.begin();
+  for (; written != written_.end() && written->first < firstLine; ++written) rows.push_back(written->first);
+  for (int row = firstLine; row < endLine; ++row) rows.push_back(row);
+  for (; written != written_.end(); ++written)
+    if (written->first >= endLine) rows.push_back(written->first);
+  return rows;
+}
+
+std::vector<int> GridModel::writtenRows(int col) const {
+  std::vector<int> rows;
+  if (col < 0 || col >= cols_) return rows;
+  for (const auto& [row, cells] : written_)
+    if (cells[static_cast<std::size_t>(col)]) rows.push_back(row);
+  return rows;
 }
 
 Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new GridModel(rows, cols, this)) {
@@ -102,6 +186,7 @@ Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
   setCurrentIndex(model_->index(currentRow_, currentCol_));
+  connect(model_, &GridModel::linesUnreadable, this, &Grid::linesUnreadable);
 }
 
 int Grid::rows() const { return model_->rowCount(); }
@@ -118,7 +203,11 @@ void Grid::setColumn(int col, int firstRow, std::vector<QString> texts) {
 void Grid::setAmountColumns(std::vector<int> cols) { model_->setAmountColumns(std::move(cols)); }
 bool Grid::isAmountColumn(int col) const { return model_->isAmountColumn(col); }
 
+void Grid::setLines(int firstRow, std::shared_ptr<const GridLines> lines) { model_->setLines(firstRow, std::move(lines)); }
+
 bool Grid::isBlankRow(int row) const {
+  if (model_->lineAt(row) >= 0) return false;
+  if (!model_->hasWrittenCell(row)) return true;
   for (int col = 0; col < cols(); ++col)
     if (!model_->text(row, col).isEmpty()) return false;
   return true;

@@ -3,8 +3,12 @@
 // Row 0 and column 0 are fixed (heading) cells. Clear empties every cell and keeps the
 // rows and columns. Writing a cell below the last row grows the grid, so no line of the
 // books is ever left out. A mouse click on a row below the heading (or Enter or Space on
-// the current cell) makes that row current and then emits clicked(). Texts live in a
-// model of plain strings, column by column, so a fill of 100,000 lines stays cheap.
+// the current cell) makes that row current and then emits clicked().
+//
+// The cells hold what is written into them (setText, setColumn), and a list's lines shown
+// straight from a book (setLines, grid_lines.h), built when they are drawn, copied or
+// exported: a list of a million records costs a few hundred rows of texts. A cell written
+// into a line's row (a posting's mark) shows over the line's own.
 //
 // Selecting: a click selects its cell (and picks its row, as above); dragging, Shift with a
 // click or with the arrow keys, and Ctrl+A select a rectangle of cells. A right click
@@ -15,10 +19,15 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "kit/grid_lines.h"
+#include "kit/widest_texts.h"
 
 class QMenu;
 
@@ -36,7 +45,7 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  const QString& text(int row, int col) const;
+  QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
   // Writes texts[i] into rows firstRow + i of column `col`, growing the grid as needed.
   void setColumn(int col, int firstRow, std::vector<QString> texts);
@@ -45,13 +54,43 @@ class GridModel : public QAbstractTableModel {
   // Amount columns are aligned right, as accounting programs show money; texts stay left.
   void setAmountColumns(std::vector<int> cols) { amountColumns_ = std::move(cols); }
   bool isAmountColumn(int col) const;
-  const std::vector<QString>& columnTexts(int col) const { return columns_[col]; }
+
+  // Shows `lines` in rows firstRow on, growing the grid as needed; replaces the lines
+  // shown before.
+  void setLines(int firstRow, std::shared_ptr<const GridLines> lines);
+  const GridLines* lines() const { return lines_.get(); }
+  // The line shown in `row` (0 for the first), or -1 when the row shows none.
+  std::int32_t lineAt(int row) const;
+  int rowOfLine(std::int32_t line) const { return firstLineRow_ + line; }
+  // True when a cell of `row` was written into.
+  bool hasWrittenCell(int row) const { return written_.contains(row); }
+  // The rows that show a line or hold a written cell, in order.
+  std::vector<int> rowsInUse() const;
+  // The rows of column `col` that cells were written into.
+  std::vector<int> writtenRows(int col) const;
+
+ signals:
+  // A line could not be read: its cells show blank, and this is sent once per setLines,
+  // after the drawing that met it, with the message for the user.
+  void linesUnreadable(const QString& message);
 
  private:
   void growTo(int rows);
+  const std::vector<QString>& lineCells(std::int32_t line) const;
+
   int rows_;
-  std::vector<std::vector<QString>> columns_;  // columns_[col][row]
+  int cols_;
+  std::map<int, std::vector<std::optional<QString>>> written_;  // row -> cells written
   std::vector<int> amountColumns_;
+  std::shared_ptr<const GridLines> lines_;
+  int firstLineRow_ = 1;
+  // The lines built last, by line number modulo their number.
+  struct BuiltLine {
+    std::int32_t line = -1;
+    std::vector<QString> cells;
+  };
+  mutable std::vector<BuiltLine> built_;
+  mutable bool unreadableTold_ = false;
 };
 
 class Grid : public QTableView {
@@ -67,6 +106,14 @@ class Grid : public QTableView {
   QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
   void setColumn(int col, int firstRow, std::vector<QString> texts);
+  // Shows a list's lines from row `firstRow` on (grid_lines.h), growing the grid as
+  // needed; they stay until the next clear() or setLines().
+  void setLines(int firstRow, std::shared_ptr<const GridLines> lines);
+  const GridLines* lines() const { return model_->lines(); }
+  const GridModel& gridModel() const { return *model_; }
+  // The widths of code-page texts in the grid's font, for the passes that find a list's
+  // widest texts (widest_texts.h).
+  CodePageMeasure& codePageMeasure();
   // The columns that hold amounts: shown aligned right.
   void setAmountColumns(std::vector<int> cols);
   // Fills column `col` from row `firstRow` on with cellOf(item) for each of `items`, in
@@ -80,7 +127,7 @@ class Grid : public QTableView {
     setColumn(col, firstRow, std::move(cells));
   }
   bool isAmountColumn(int col) const;
-  // True when every cell of the row is empty.
+  // True when every cell of the row is empty; a list's line never is.
   bool isBlankRow(int row) const;
 
   int currentRow() const;
@@ -96,7 +143,7 @@ class Grid : public QTableView {
   void setColWidthTwips(int col, int twips);
   // Gives each column the width its heading and its widest text need, never less than
   // the width it was set to (or the grid's default). Called once at the end of a fill: it
-  // reads every cell, about 10 ms for 100,000 lines.
+  // measures every written text and the widest candidates of the lines.
   void fitColumnsToContents();
 
   // The rectangle of cells the user selected, when it holds more than one cell.
@@ -113,6 +160,8 @@ class Grid : public QTableView {
 
  signals:
   void clicked();
+  // A line of the list could not be read (GridModel::linesUnreadable).
+  void linesUnreadable(const QString& message);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -123,7 +172,9 @@ class Grid : public QTableView {
   GridModel* model_;
   QMenu* contextMenu_ = nullptr;
   std::vector<int> leastWidths_;  // pixels; 0 where no width was set
+  TextWidths& textWidths();
   std::shared_ptr<TextWidths> textWidths_;  // the font's measured character pairs, kept between fits
+  std::shared_ptr<CodePageMeasure> codePageWidths_;  // the same for code-page texts
   int currentRow_ = 1;
   int currentCol_ = 1;
 };

@@ -24,15 +24,30 @@ constexpr int SemicolonFilter = 2;
 
 std::vector<int> ListedRows(const Grid& grid) {
   std::vector<int> rows{0};
-  for (int row = 1; row < grid.rows(); ++row)
-    if (!grid.isBlankRow(row)) rows.push_back(row);
+  for (const int row : grid.gridModel().rowsInUse())
+    if (row > 0 && !grid.isBlankRow(row)) rows.push_back(row);
   return rows;
 }
 
 std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
                      const money::MoneyLocale& locale) {
+  const GridModel& model = grid.gridModel();
   DelimitedText out(format);
-  for (const int row : rows) {
+  for (std::size_t i = 0; i < rows.size();) {
+    // A run of the list's lines with nothing written over them goes in one piece, straight
+    // from the book.
+    const std::int32_t line = model.lineAt(rows[i]);
+    std::size_t run = 0;
+    while (line >= 0 && i + run < rows.size() && rows[i + run] == rows[i] + static_cast<int>(run) &&
+           model.lineAt(rows[i + run]) >= 0 && !model.hasWrittenCell(rows[i + run]))
+      ++run;
+    if (run > 0) {
+      SheetLines lines(out, left, right);
+      model.lines()->sheet(line, static_cast<std::int32_t>(run), lines);
+      i += run;
+      continue;
+    }
+    const int row = rows[i++];
     for (int col = left; col <= right; ++col) {
       const QByteArray cell = grid.text(row, col).toUtf8();
       const std::string_view text(cell.constData(), static_cast<std::size_t>(cell.size()));
@@ -99,9 +114,10 @@ void GridExport::exportList() {
   const money::MoneyLocale& locale = page_.state().Money;
   const DelimitedFormat format =
       choice->filterIndex == SemicolonFilter ? SemicolonFile(locale.decimalSeparator()) : CommaFile();
-  std::string bytes(Utf8ByteOrderMark);
-  bytes += GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
   try {
+    // The list's lines are read from the book here: a book that cannot be read is no export.
+    std::string bytes(Utf8ByteOrderMark);
+    bytes += GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
     records::WriteFileAtomically(path.toStdString(), bytes, page_.state().Files.sys());
   } catch (const records::FileError& e) {
     page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e)),

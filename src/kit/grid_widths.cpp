@@ -11,17 +11,24 @@
 // so such a text's width is only known within a bound, and each text whose bound reaches
 // past the widest one known is laid out in full. Texts with characters shaped in context
 // (combining marks, joined scripts, controls, tabs, line breaks) are always laid out.
+//
+// A list shown straight from a book (grid_lines.h) has no texts to go through: the pass
+// over the book that made it found the lines that may hold each column's widest text with
+// the same pairs (widest_texts.h), and only those are measured here.
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
 #include "kit/grid.h"
+#include "records/code_page.h"
 
 namespace kit {
 namespace {
@@ -129,6 +136,35 @@ class TextWidths {
 
   std::int64_t laidOut(const QString& text) const { return std::llround(LaidOutWidth(text, font_) * Unit); }
 
+  // True when any digit in place of any other in `text` leaves its width as it is: every
+  // pair the digits take part in is as wide for each digit, and no glyph joins them.
+  bool digitsInterchangeable(const QString& text) {
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto choices = [&](char16_t c) {
+      std::vector<char16_t> choices;
+      if (!isDigit(c)) return std::vector<char16_t>{c};
+      for (char16_t d = u'0'; d <= u'9'; ++d) choices.push_back(d);
+      return choices;
+    };
+    char16_t before = Start;
+    for (const QChar c : text) {
+      const char16_t code = c.unicode();
+      if (isDigit(before) || isDigit(code)) {
+        const Packed first = measured(isDigit(before) ? u'0' : before, isDigit(code) ? u'0' : code);
+        if ((first & KindMask) != Plain) return false;
+        for (const char16_t a : choices(before))
+          for (const char16_t b : choices(code))
+            if (measured(a, b) != first) return false;
+      }
+      before = code;
+    }
+    if (isDigit(before)) {
+      for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (ink(d) != ink(u'0')) return false;
+    }
+    return true;
+  }
+
  private:
   // A pair packed for the loop over every character of a column: how far the second
   // character moves the pen after the first (in 1/64 pixel), above the pair's kind.
@@ -195,6 +231,38 @@ class TextWidths {
 
 namespace {
 
+// Code-page texts measured with the pairs of TextWidths.
+class CodePageWidths : public CodePageMeasure {
+ public:
+  explicit CodePageWidths(TextWidths& widths) : widths_(widths) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const QString c = QString::fromStdString(records::FromCodePage(std::string(1, static_cast<char>(byte))));
+      characters_[static_cast<std::size_t>(byte)] = c.isEmpty() ? QChar(QChar::ReplacementCharacter) : c.front();
+    }
+  }
+
+  Estimate estimate(std::string_view bytes) override {
+    text_.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* out = text_.data();
+    for (const char byte : bytes) *out++ = characters_[static_cast<unsigned char>(byte)];
+    const TextWidths::Estimate estimate = widths_.estimate(text_);
+    if (estimate.shapedInContext) {
+      const std::int64_t width = widths_.laidOut(text_);
+      return {width, width};
+    }
+    return {estimate.width, estimate.width + estimate.ligatures * widths_.perLigature()};
+  }
+
+ private:
+  TextWidths& widths_;
+  std::array<QChar, 256> characters_;
+  QString text_;  // reused from text to text
+};
+
+}  // namespace
+
+namespace {
+
 // The row of the widest text, or -1 when every text is empty.
 int WidestRow(const std::vector<QString>& texts, TextWidths& widths) {
   std::int64_t widest = -1;  // the widest width known exactly
@@ -236,17 +304,49 @@ int WidestRow(const std::vector<QString>& texts, TextWidths& widths) {
 
 }  // namespace
 
+TextWidths& Grid::textWidths() {
+  if (!textWidths_ || textWidths_->font() != font()) {
+    textWidths_ = std::make_shared<TextWidths>(font());
+    codePageWidths_ = std::make_shared<CodePageWidths>(*textWidths_);
+  }
+  return *textWidths_;
+}
+
+CodePageMeasure& Grid::codePageMeasure() {
+  textWidths();
+  return *codePageWidths_;
+}
+
 void Grid::fitColumnsToContents() {
-  if (!textWidths_ || textWidths_->font() != font()) textWidths_ = std::make_shared<TextWidths>(font());
+  TextWidths& widths = textWidths();
   const int gridLine = showGrid() ? 1 : 0;
   leastWidths_.resize(static_cast<std::size_t>(cols()), 0);
   for (int col = 0; col < cols(); ++col) {
     const int least = leastWidths_[static_cast<std::size_t>(col)] > 0 ? leastWidths_[static_cast<std::size_t>(col)]
                                                                         : horizontalHeader()->defaultSectionSize();
+    std::vector<int> rows = model_->writtenRows(col);
+    if (const GridLines* lines = model_->lines()) {
+      WidestLines widest = lines->widestCandidates(col);
+      // Where a digit in place of another may change a text's width, each group of
+      // numbers has no single widest: every line is measured.
+      const bool everyLine =
+          widest.digitGroups && std::any_of(widest.lines.begin(), widest.lines.end(), [&](std::int32_t line) {
+            return !widths.digitsInterchangeable(model_->text(model_->rowOfLine(line), col));
+          });
+      if (everyLine) {
+        widest.lines.resize(static_cast<std::size_t>(lines->count()));
+        std::iota(widest.lines.begin(), widest.lines.end(), 0);
+      }
+      for (const std::int32_t line : widest.lines) rows.push_back(model_->rowOfLine(line));
+    }
+    std::vector<QString> texts;
+    texts.reserve(rows.size());
+    for (const int row : rows) texts.push_back(model_->text(row, col));
     // The widest text's room as the view itself measures it: the text and the margins the
     // style keeps beside it.
-    const int row = WidestRow(model_->columnTexts(col), *textWidths_);
-    const int needed = row < 0 ? 0 : sizeHintForIndex(model_->index(row, col)).width() + gridLine;
+    const int widest = WidestRow(texts, widths);
+    const int needed =
+        widest < 0 ? 0 : sizeHintForIndex(model_->index(rows[static_cast<std::size_t>(widest)], col)).width() + gridLine;
     setColumnWidth(col, std::max(least, needed));
   }
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "kit/field_problem.h"
+#include "kit/grid.h"
 #include "kit/file_errors.h"
 #include "kit/handler_guard.h"
 #include "kit/lost_focus.h"
@@ -17,6 +18,12 @@ Page::Page(Shell& window) : window_(window) {}
 FormState& Page::state() noexcept { return window_.state(); }
 
 Ui& Page::ui() noexcept { return window_.ui(); }
+
+void Page::reportUnreadableLines(Grid& grid) {
+  connect(&grid, &Grid::linesUnreadable, this, [this](const QString& message) {
+    ui().messageBox(message, MsgStyle::Critical);
+  });
+}
 
 void Page::holdBook(std::int16_t number) {
   bookPath_ = state().Files.get(number).path();

@@ -27,8 +27,9 @@
 class QAbstractButton;
 class QLineEdit;
 
-
 namespace kit {
+
+class Grid;
 
 class Page : public QWidget {
   Q_OBJECT
@@ -66,6 +67,10 @@ class Page : public QWidget {
   // The same store for a caller that tells the user itself (Exit): raises FieldProblem or
   // FileError.
   void storeEdits();
+
+  // Tells the user, with the file-error message, when the lines of a list shown in `grid`
+  // cannot be read: once per display (grid_lines.h).
+  void reportUnreadableLines(Grid& grid);
 
  protected:
   records::RecordFile& book();

@@ -1,13 +1,14 @@
 // The cash receipts journal: displaying every receipt with the totals, leaving the
 // display, and choosing a receipt for posting with a click.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "kit/file_errors.h"
 #include "kit/widgets.h"
 #include "money/money_text.h"
-#include "receipts/receipts_journal_rows.h"
+#include "receipts/receipts_journal_lines.h"
 #include "receipts/receipts_page.h"
 #include "records/file_table.h"
 
@@ -32,18 +33,19 @@ void ReceiptsPage::cmdDisplay_Click() {
 
   // The display only reads: the receipt on screen, its number and the buffer stay as they
   // are, so Quit stores the shown receipt in its own place.
-  ReceiptsJournal journal;
+  std::shared_ptr<ReceiptsJournalLines> lines;
   std::optional<records::FileError> failed;
   try {
     const records::RecordFile& file = book();
-    const std::int32_t count =
-        records::RecordCountFromSize(file.size(), file.recordLength(), records::CountRule::Exact);
-    journal = ReadReceiptsJournal(file, count, s.Money);
+    const std::int64_t size = file.size();
+    const std::int32_t count = records::RecordCountFromSize(size, file.recordLength(), records::CountRule::Exact);
+    ReceiptsSummary summary = SummarizeReceipts(file, count, s.Money, grid->codePageMeasure());
+    lines = std::make_shared<ReceiptsJournalLines>(records::ListedRecords(file, count, size), s.Money,
+                                                   std::move(summary));
   } catch (const records::FileError& e) {
     failed = e;
   }
-  std::vector<ReceiptLine>& lines = journal.lines;
-  const int listed = static_cast<int>(lines.size());
+  const int listed = lines ? lines->count() : 0;
 
   grid->clear();
   // Room for the receipts, the blank row and the totals; a longer file displayed before
@@ -59,24 +61,15 @@ void ReceiptsPage::cmdDisplay_Click() {
     return;
   }
 
-  // Column by column, each column in one piece.
-  using kit::TakeCellText;
-  int number = 0;
-  grid->fillColumn(0, 1, lines, [&number](ReceiptLine&) { return QString::number(++number); });
-  grid->fillColumn(1, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.date); });
-  grid->fillColumn(2, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.account); });
-  grid->fillColumn(3, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.invoiceNumber); });
-  grid->fillColumn(5, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.arCredit); });
-  grid->fillColumn(6, 1, lines, [](ReceiptLine& line) { return TakeCellText(line.cashDebit); });
-  std::vector<ReceiptLine>().swap(lines);
-
-  // Row listed + 1 stays blank.
+  // The lines are built from the receipts as they are shown; row listed + 1 stays blank.
+  grid->setLines(1, lines);
+  const ReceiptsSummary& summary = lines->summary();
   const int totalsRow = listed + 2;
   grid->setText(totalsRow, 0, tr("Totals"));
-  grid->setText(totalsRow, 5, QString::fromStdString(journal.arCreditTotal));
-  grid->setText(totalsRow, 6, QString::fromStdString(journal.cashDebitTotal));
-  s.TotalARCredit = journal.arCreditSum;
-  s.TotalCashDebit = journal.cashDebitSum;
+  grid->setText(totalsRow, 5, QString::fromStdString(summary.arCreditTotal));
+  grid->setText(totalsRow, 6, QString::fromStdString(summary.cashDebitTotal));
+  s.TotalARCredit = summary.arCreditSum;
+  s.TotalCashDebit = summary.cashDebitSum;
   listedReceipts_ = listed;
   grid->fitColumnsToContents();
 }

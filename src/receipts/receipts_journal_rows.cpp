@@ -6,14 +6,18 @@
 
 namespace receipts {
 
-void ReceiptsJournalBuilder::add(const records::CashReceiptRecord& receipt) {
+ReceiptLine LineOf(const records::CashReceiptRecord& receipt, const money::MoneyLocale& locale) {
   ReceiptLine line;
   line.date = receipt.ReceiptDate.trimmed();
   line.account = receipt.AccountCredited.trimmed();
   line.invoiceNumber = receipt.ReceiptInvoiceNumber.trimmed();
-  line.arCredit = money::FormatText(receipt.ARCredit, "Currency", *locale_);
-  line.cashDebit = money::FormatText(receipt.CashDebit, "Currency", *locale_);
-  journal_.lines.push_back(std::move(line));
+  line.arCredit = money::FormatText(receipt.ARCredit, "Currency", locale);
+  line.cashDebit = money::FormatText(receipt.CashDebit, "Currency", locale);
+  return line;
+}
+
+void ReceiptsJournalBuilder::add(const records::CashReceiptRecord& receipt) {
+  journal_.lines.push_back(LineOf(receipt, *locale_));
   journal_.arCreditSum += receipt.ARCredit.raw();
   journal_.cashDebitSum += receipt.CashDebit.raw();
 }

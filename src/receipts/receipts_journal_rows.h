@@ -38,6 +38,9 @@ struct ReceiptsJournal {
   std::string cashDebitTotal;        // "Currency"
 };
 
+// The line of a receipt record.
+ReceiptLine LineOf(const records::CashReceiptRecord& receipt, const money::MoneyLocale& locale);
+
 // Builds the journal one record at a time, so a large file never has to be held in memory
 // as records.
 class ReceiptsJournalBuilder {

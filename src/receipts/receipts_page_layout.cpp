@@ -85,6 +85,7 @@ void ReceiptsPage::buildControls() {
   kit::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
   MSFlexGrid1->setAmountColumns({5, 6});
   new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  reportUnreadableLines(*MSFlexGrid1);
 
   kit::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,

@@ -13,6 +13,7 @@ SchedulePage::SchedulePage(kit::Shell& window) : Page(window) {
   grdTable2->setAmountColumns({2});
   grdTable2->setAccessibleName(tr("Schedule of accounts receivable"));
   new kit::GridExport(*grdTable2, *this, tr("Schedule of AR"));
+  reportUnreadableLines(*grdTable2);
   page->addWidget(grdTable2);
 }
 

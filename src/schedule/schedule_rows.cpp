@@ -1,9 +1,11 @@
 #include "schedule/schedule_rows.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
+#include "records/record_fields.h"
 #include "records/record_runs.h"
 
 namespace schedule {
@@ -29,12 +31,25 @@ std::string PlainDecimalText(ExactSum tenThousandths) {
   return digits;
 }
 
+// The total's text, also beyond the Currency range.
+std::string TotalText(ExactSum sum, const money::MoneyLocale& locale) {
+  return FitsCurrency(sum) ? money::FormatText(money::Currency::fromRaw(static_cast<std::int64_t>(sum)), "Currency", locale)
+                           : money::FormatText(PlainDecimalText(sum), "Currency", locale);
+}
+
+money::Currency AmountOf(const records::LedgerRecord& account) {
+  return account.Entries[records::LedgerRecord::EntryCount - 1].Balance;
+}
+
 }  // namespace
 
+ScheduleLine LineOf(std::int32_t recordNumber, const records::LedgerRecord& account, const money::MoneyLocale& locale) {
+  return {recordNumber, account.AccountName.trimmed(), money::FormatText(AmountOf(account), "Currency", locale)};
+}
+
 void ScheduleBuilder::add(std::int32_t recordNumber, const records::LedgerRecord& account) {
-  const money::Currency amount = account.Entries[records::LedgerRecord::EntryCount - 1].Balance;
-  lines_.push_back({recordNumber, account.AccountName.trimmed(), money::FormatText(amount, "Currency", *locale_)});
-  sum_ += amount.raw();
+  lines_.push_back(LineOf(recordNumber, account, *locale_));
+  sum_ += AmountOf(account).raw();
 }
 
 Schedule ScheduleBuilder::finish() {
@@ -42,10 +57,37 @@ Schedule ScheduleBuilder::finish() {
   schedule.lines = std::exchange(lines_, {});
   const ExactSum sum = std::exchange(sum_, 0);
   schedule.totalBeyondRange = !FitsCurrency(sum);
-  schedule.total = schedule.totalBeyondRange
-                       ? money::FormatText(PlainDecimalText(sum), "Currency", *locale_)
-                       : money::FormatText(money::Currency::fromRaw(static_cast<std::int64_t>(sum)), "Currency", *locale_);
+  schedule.total = TotalText(sum, *locale_);
   return schedule;
+}
+
+ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last) {
+  namespace ledger = records::fields::ledger;
+  ExactSum sum = 0;
+  kit::WidestNumbers numbers;
+  kit::WidestTexts names(measure);
+  kit::WidestNumbers amounts;
+  records::ForEachRecordBytes<records::LedgerRecord>(
+      file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
+        const std::int64_t amount = records::fields::MoneyOf(bytes, ledger::LastBalance).raw();
+        const std::int32_t line = number - 1;
+        sum += amount;
+        numbers.addNumber(line, number);
+        names.add(line, records::fields::TrimmedTextOf(bytes, ledger::AccountName));
+        amounts.addAmount(line, amount);
+        if (number == count) {
+          records::LedgerRecord::Bytes record;
+          std::memcpy(record.data(), bytes.data(), record.size());
+          last = records::LedgerRecord::decode(record);
+          last.AccountName.assign(last.AccountName.trimmed());
+        }
+      });
+  ScheduleSummary summary;
+  summary.totalBeyondRange = !FitsCurrency(sum);
+  summary.total = TotalText(sum, locale);
+  summary.widest = {numbers.lines(), names.lines(), amounts.lines()};
+  return summary;
 }
 
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale) {

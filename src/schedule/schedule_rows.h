@@ -9,10 +9,12 @@
 //   make it wrap; a sum beyond the Currency range is still written exactly, and flagged.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "kit/widest_texts.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
@@ -50,6 +52,24 @@ class ScheduleBuilder {
   std::vector<ScheduleLine> lines_;
   __extension__ __int128 sum_ = 0;  // ten-thousandths
 };
+
+// The line of record `recordNumber`, `account`.
+ScheduleLine LineOf(std::int32_t recordNumber, const records::LedgerRecord& account, const money::MoneyLocale& locale);
+
+// What one pass through the ledger gives a schedule whose lines are built when they are
+// shown (schedule_lines.h): the total, and for each column the lines among which is its
+// widest (kit/widest_texts.h).
+struct ScheduleSummary {
+  std::string total;              // the exact sum, "Currency" format
+  bool totalBeyondRange = false;  // the sum is no Currency amount
+  std::array<kit::WidestLines, 3> widest;
+};
+
+// The summary of records 1 to `count` of an open ledger file, its texts measured with
+// `measure`. `last` as for ReadSchedule. Raises records::FileError when the file cannot
+// be read.
+ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last);
 
 // The schedule of a whole file's records, record numbers from 1.
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale);

@@ -101,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"TwoMinusSigns", "en_US", "-$-5.00", std::nullopt}),
     [](const ::testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
 
+// An amount a list gives straight from a record is written as the cell that shows it
+// would be: whatever the pattern and the locale, rounded the same way.
+TEST(AmountOfAValue, IsTheNumberItsShownCellReadsAs) {
+  const std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t values[] = {0,     1,        49,      50,      -49,     -50,       -51,      9950,
+                                 -9950, 12345000, -205000, 1234567, 9999950, -9999950, Max,      Min,
+                                 Min + 1, 123456789012345678};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    const money::MoneyLocale money(locale);
+    for (const char* pattern : {"$0.00", "Currency"}) {
+      for (const std::int64_t raw : values) {
+        const money::Currency value = money::Currency::fromRaw(raw);
+        kit::DelimitedText out(Commas);
+        out.amount(value);
+        const std::optional<std::string> shown = kit::AmountAsPlainNumber(money::FormatText(value, pattern, money), money);
+        ASSERT_TRUE(shown) << raw;
+        EXPECT_EQ(out.bytes(), *shown) << raw << " " << pattern << " " << locale;
+      }
+    }
+  }
+  kit::DelimitedText semicolons(Semicolons);
+  semicolons.amount(money::Currency::fromRaw(-12345678));
+  EXPECT_EQ(semicolons.bytes(), "\"-1234,57\"") << "quoted, as every field holding a comma";
+}
+
 TEST(WithDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne) {
   const std::pair<std::string, std::string> cases[] = {
       {"/books/march", "/books/march.csv"},

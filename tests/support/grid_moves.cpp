@@ -1,5 +1,10 @@
 #include "support/grid_moves.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "kit/grid_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,6 +54,24 @@ void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int fi
   ui.files.push_back(QString::fromStdString(path));
   ui.filters.push_back(filter);
   ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::RightClick), ExportCommand);
+}
+
+std::string CopyWholeGrid(kit::Grid& grid) {
+  grid.clearSelection();
+  QGuiApplication::clipboard()->clear();
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
+                               const money::MoneyLocale& locale) {
+  kit::Grid same(1, grid.cols());
+  same.setAmountColumns(amountColumns);
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.cols(); ++c)
+      if (!grid.text(r, c).isEmpty()) same.setText(r, c, grid.text(r, c));
+  return kit::GridText(same, kit::ListedRows(same), 0, same.cols() - 1, {'\t', locale.decimalSeparator(), ""}, locale);
 }
 
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {

@@ -3,8 +3,11 @@
 
 #include <QMenu>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "kit/grid.h"
+#include "money/money_text.h"
 #include "support/scripted_ui.h"
 
 namespace testing_support {
@@ -22,6 +25,13 @@ void ChooseFromMenu(QMenu* menu, const QString& text);
 // Chooses Export from the grid's context menu (opened by a right click) and answers the
 // save dialog with `path` and the filter `filter`.
 void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int filter = 1);
+
+// Ctrl+C on the grid with nothing selected: the text the clipboard then holds.
+std::string CopyWholeGrid(kit::Grid& grid);
+// What Copy of the whole grid gives from a grid that holds `grid`'s texts written cell by
+// cell, amounts in the same columns: what a list shown from a book must give too.
+std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
+                               const money::MoneyLocale& locale);
 
 // A mouse click on a cell, scrolled into view first; with Shift it extends the selection.
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

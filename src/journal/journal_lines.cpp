@@ -1,0 +1,104 @@
+#include "journal/journal_lines.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "records/record_fields.h"
+#include "records/record_runs.h"
+
+namespace journal {
+namespace {
+
+namespace invoice = records::fields::invoice;
+
+bool IsInvoice(std::span<const std::byte> bytes) {
+  return !records::fields::TrimmedTextOf(bytes, invoice::CustomerName).empty();
+}
+
+}  // namespace
+
+JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last) {
+  JournalSummary summary;
+  ExactSum sales = 0;
+  ExactSum tax = 0;
+  kit::WidestNumbers numbers;
+  kit::WidestTexts dates(measure);
+  kit::WidestTexts accounts(measure);
+  kit::WidestTexts invoiceNumbers(measure);
+  kit::WidestNumbers totals;
+  kit::WidestNumbers taxes;
+  records::ForEachRecordBytes<records::InvoiceRecord>(
+      file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
+        if (number == count) {
+          records::InvoiceRecord::Bytes record;
+          std::memcpy(record.data(), bytes.data(), record.size());
+          last = records::InvoiceRecord::decode(record);
+        }
+        if (!IsInvoice(bytes)) return;
+        const auto line = static_cast<std::int32_t>(summary.records.size());
+        summary.records.push_back(number);
+        const std::int64_t total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal).raw();
+        const std::int64_t salesTax = records::fields::MoneyOf(bytes, invoice::SalesTax).raw();
+        sales += total;
+        tax += salesTax;
+        numbers.addNumber(line, number);
+        dates.add(line, records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate));
+        accounts.add(line, records::fields::TrimmedTextOf(bytes, invoice::CustomerName));
+        invoiceNumbers.add(line, records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber));
+        totals.addAmount(line, total);
+        taxes.addAmount(line, salesTax);
+      });
+  summary.totals = {DollarText(sales + tax, locale), DollarText(sales, locale), DollarText(tax, locale)};
+  const kit::WidestLines amounts = totals.lines();
+  summary.widest = {numbers.lines(), dates.lines(), accounts.lines(), invoiceNumbers.lines(), {}, amounts, amounts,
+                    taxes.lines()};
+  return summary;
+}
+
+std::vector<QString> JournalLines::cells(std::int32_t line) const {
+  const std::int32_t record = summary_.records.at(static_cast<std::size_t>(line));
+  const std::optional<JournalLine> shown = LineOf(record, invoices_.read<records::InvoiceRecord>(record), locale_);
+  // A record that is no invoice since the display keeps its row, with its number only.
+  if (!shown) return {QString::number(record)};
+  const QString amount = QString::fromStdString(shown->amount);
+  return {QString::number(record),
+          QString::fromStdString(shown->date),
+          QString::fromStdString(shown->account),
+          QString::fromStdString(shown->invoiceNumber),
+          QString(),
+          amount,
+          amount,
+          QString::fromStdString(shown->tax)};
+}
+
+void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines& out) const {
+  if (count <= 0) return;
+  const std::vector<std::int32_t>& records = summary_.records;
+  const std::int32_t firstRecord = records.at(static_cast<std::size_t>(first));
+  const std::int32_t lastRecord = records.at(static_cast<std::size_t>(first + count - 1));
+  std::size_t line = static_cast<std::size_t>(first);
+  invoices_.forEach<records::InvoiceRecord>(
+      firstRecord, lastRecord - firstRecord + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
+        if (line >= records.size() || records[line] != number) return;  // no line of the list
+        ++line;
+        out.number(number);
+        if (!IsInvoice(bytes)) return out.endLine();
+        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate)));
+        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::CustomerName)));
+        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber)));
+        out.text({});
+        const money::Currency total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal);
+        out.amount(total);
+        out.amount(total);
+        out.amount(records::fields::MoneyOf(bytes, invoice::SalesTax));
+        out.endLine();
+      });
+}
+
+kit::WidestLines JournalLines::widestCandidates(int col) const {
+  if (col < 0 || col >= JournalColumns) return {};
+  return summary_.widest[static_cast<std::size_t>(col)];
+}
+
+}  // namespace journal

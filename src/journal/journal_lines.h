@@ -1,0 +1,54 @@
+// The sales journal's lines as the grid shows them, built from the invoice file when they
+// are drawn, copied or exported (kit/grid_lines.h), and the one pass over the file that
+// finds which records are listed, the totals and the lines that may hold each column's
+// widest text. The lines are those of journal_rows.h: an invoice with a customer, in file
+// order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "journal/journal_rows.h"
+#include "kit/grid_lines.h"
+#include "kit/widest_texts.h"
+#include "records/listed_records.h"
+
+namespace journal {
+
+// The grid's columns: record number, date, account, invoice number, posting reference,
+// AR/Debit, Sales/Credit, tax.
+inline constexpr int JournalColumns = 8;
+
+struct JournalSummary {
+  std::vector<std::int32_t> records;  // the record number of each line, in order
+  JournalTotals totals;
+  std::array<kit::WidestLines, JournalColumns> widest;
+};
+
+// The summary of records 1 to `count` of an open invoice file, texts measured with
+// `measure`. `last` receives the last record read, as for ReadJournal. Raises
+// records::FileError when the file cannot be read.
+JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last);
+
+class JournalLines : public kit::GridLines {
+ public:
+  JournalLines(records::ListedRecords invoices, const money::MoneyLocale& locale, JournalSummary summary)
+      : invoices_(std::move(invoices)), locale_(locale), summary_(std::move(summary)) {}
+
+  std::int32_t count() const override { return static_cast<std::int32_t>(summary_.records.size()); }
+  std::vector<QString> cells(std::int32_t line) const override;
+  void sheet(std::int32_t first, std::int32_t count, kit::SheetLines& out) const override;
+  kit::WidestLines widestCandidates(int col) const override;
+
+  const JournalSummary& summary() const { return summary_; }
+
+ private:
+  records::ListedRecords invoices_;
+  money::MoneyLocale locale_;
+  JournalSummary summary_;
+};
+
+}  // namespace journal

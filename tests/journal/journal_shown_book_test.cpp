@@ -1,0 +1,120 @@
+// The sales journal is shown straight from the invoice book: what the user meets when the
+// book changes under it or cannot be read while it is shown, and what Copy and Export give.
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "journal_tab_fixture.h"
+#include "kit/file_errors.h"
+#include "kit/grid_export.h"
+#include "support/grid_moves.h"
+
+namespace {
+
+using journal_testing::Invoice;
+using journal_testing::JournalTab;
+using records::InvoiceRecord;
+using records_test::Call;
+
+const QStringList Empty(8, QString());
+
+// Lets the window draw what it shows and deliver what the drawing queued.
+void Draw(kit::Grid& grid) {
+  grid.viewport()->repaint();
+  QApplication::processEvents();
+}
+
+// Invoices 1 to `count`, each of `n` dollars for customer "Customer n"; every third one
+// of them has no customer, so it is no invoice and gets no line.
+std::vector<InvoiceRecord> Invoices(int count) {
+  std::vector<InvoiceRecord> invoices;
+  for (int n = 1; n <= count; ++n)
+    invoices.push_back(n % 3 == 0 ? InvoiceRecord{} : Invoice("Customer " + std::to_string(n), 10000LL * n, 100LL * n));
+  return invoices;
+}
+
+QString Cents(std::int64_t cents) { return QStringLiteral("$%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
+
+TEST_F(JournalTab, LinesAreShownFromTheRecordsTheyListWhereverTheyAreInTheGrid) {
+  enter(Invoices(3000));
+  // Records 1, 2, 4, 5, ...: line n is record n + (n - 1) / 2.
+  grid().scrollToBottom();
+  Draw(grid());
+  EXPECT_EQ(row(2000), (QStringList{"2999", "", "Customer 2999", "", "", "$2999.00", "$2999.00", "$29.99"}));
+  EXPECT_EQ(row(3), (QStringList{"4", "", "Customer 4", "", "", "$4.00", "$4.00", "$0.04"}));
+  std::int64_t dollars = 0;
+  for (int n = 1; n <= 3000; ++n)
+    if (n % 3 != 0) dollars += n;
+  EXPECT_EQ(row(2001), (QStringList{"Totals", "", "", "", "", Cents(101 * dollars), Cents(100 * dollars), Cents(dollars)}));
+  EXPECT_EQ(row(2002), Empty);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(JournalTab, ABookCutShortWhileShownShowsItsLostInvoicesBlankWithOneMessage) {
+  enter(Invoices(1500));  // 1000 lines
+  std::filesystem::resize_file(invoiceBook(), 10 * InvoiceRecord::Length);
+
+  grid().scrollToBottom();
+  Draw(grid());
+  EXPECT_EQ(row(990), Empty);
+  EXPECT_EQ(row(1000), Empty);
+  EXPECT_EQ(row(1001)[0], "Totals") << "the totals of the display stay";
+  QApplication::processEvents();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd));
+  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
+
+  reenter();  // the next display shows what the book holds
+  EXPECT_EQ(row(7), (QStringList{"10", "", "Customer 10", "", "", "$10.00", "$10.00", "$0.10"}));
+  EXPECT_EQ(row(8)[0], "Totals");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(JournalTab, AnInvoiceThatFailsToReadWhileDrawnShowsBlankWithOneMessagePerDisplay) {
+  enter(Invoices(3000));
+  sys.fail(Call::Pread, EIO);
+  grid().scrollToBottom();
+  Draw(grid());
+  grid().scrollTo(grid().model()->index(1000, 1));
+  Draw(grid());
+  EXPECT_EQ(row(1000), Empty);
+  QApplication::processEvents();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(records::FileErrorNumber::DeviceIOError));
+  sys.heal();
+}
+
+// Copy and Export build the lines from the book in runs; they give what the grid shows,
+// cell for cell, as a grid holding the same texts would.
+TEST_F(JournalTab, CopyAndExportGiveTheLinesAsTheGridShowsThem) {
+  enter({Invoice("Acme, Inc.", 1234567, 50, "INV;1", "2024-03-01"), InvoiceRecord{},
+         Invoice("=SUM(A1)", -205050, -49, "\"2\""), Invoice("Caf\xC3\xA9", std::numeric_limits<std::int64_t>::max()),
+         Invoice("Beta", -49, 49)});
+  const std::string expected = testing_support::CopyOfTheSameTexts(grid(), {5, 6, 7}, state().Money);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 6);
+  EXPECT_EQ(testing_support::CopyWholeGrid(grid()), expected);
+
+  // The file's text: the same, in the file's format.
+  kit::Grid same(1, 8);
+  same.setAmountColumns({5, 6, 7});
+  for (int r = 0; r < grid().rows(); ++r)
+    for (int c = 0; c < 8; ++c)
+      if (!grid().text(r, c).isEmpty()) same.setText(r, c, grid().text(r, c));
+  EXPECT_EQ(kit::GridText(grid(), kit::ListedRows(grid()), 0, 7, kit::CommaFile(), state().Money),
+            kit::GridText(same, kit::ListedRows(same), 0, 7, kit::CommaFile(), state().Money));
+}
+
+TEST_F(JournalTab, ABookCutShortBeforeAnExportIsNoExport) {
+  enter(Invoices(100));
+  std::filesystem::resize_file(invoiceBook(), 50 * InvoiceRecord::Length);
+  testing_support::ExportGrid(grid(), ui, dir.file("journal"));
+
+  EXPECT_FALSE(std::filesystem::exists(dir.file("journal.csv")));
+  ASSERT_EQ(ui.shown.size(), 2u);  // the file dialog, then the message
+  EXPECT_EQ(ui.shown[1].text,
+            QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(dir.file("journal.csv"))));
+}
+
+}  // namespace

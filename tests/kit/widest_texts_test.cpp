@@ -1,0 +1,151 @@
+// Finding the lines of a long list's column that may hold its widest text, in one pass:
+// whatever the font's pairs make of the texts, the widest must be among the lines kept.
+#include "kit/widest_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "money/money_text.h"
+
+namespace {
+
+// A font where a text's letter count says little about its width: W is wide, i narrow,
+// "AV" kerns closer, and "fi" becomes a ligature, which leaves a text's width known only
+// within a bound.
+class FakeFont : public kit::CodePageMeasure {
+ public:
+  static constexpr std::int64_t LigatureBound = 40;
+
+  Estimate estimate(std::string_view bytes) override {
+    const std::int64_t width = Exact(bytes);
+    const std::int64_t ligatures = Ligatures(bytes);
+    return {width, width + ligatures * LigatureBound};
+  }
+
+  static std::int64_t Advance(char c) { return c == 'W' ? 700 : c == 'i' ? 150 : c == 'V' || c == 'A' ? 450 : 400; }
+  static std::int64_t Exact(std::string_view bytes) {
+    std::int64_t width = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      width += Advance(bytes[i]);
+      if (i > 0 && bytes[i - 1] == 'A' && bytes[i] == 'V') width -= 120;
+    }
+    return width;
+  }
+  static std::int64_t Ligatures(std::string_view bytes) {
+    std::int64_t count = 0;
+    for (std::size_t i = 1; i < bytes.size(); ++i) count += bytes[i - 1] == 'f' && bytes[i] == 'i';
+    return count;
+  }
+};
+
+std::int64_t WholePixels(std::int64_t width) { return (width + 63) / 64; }
+
+TEST(WidestTexts, KeepsTheWidestByItsPairsNotByItsLength) {
+  FakeFont font;
+  kit::WidestTexts widest(font);
+  const std::vector<std::string> texts = {"iiiiiiiiii", "WWW", "", "abcde", "AVAVAV", "ab"};
+  for (std::size_t line = 0; line < texts.size(); ++line) widest.add(static_cast<std::int32_t>(line), texts[line]);
+  // WWW 2100; abcde 2000; AVAVAV 2700 - 3 * 120 = 2340.
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{4}));
+
+  kit::WidestTexts none(font);
+  none.add(0, "");
+  EXPECT_TRUE(none.lines().lines.empty());
+  EXPECT_FALSE(none.lines().digitGroups);
+}
+
+TEST(WidestTexts, KeepsATextWithALigatureOnlyWhileItsBoundReachesPastTheWidest) {
+  FakeFont font;
+  kit::WidestTexts widest(font);
+  widest.add(0, "abc");   // 1200
+  widest.add(1, "fiaa");  // 1350 to 1390
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{0, 1}));
+  widest.add(2, "aaaai");  // 1750, 27.3 pixels: 28 whole
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{2}));
+  widest.add(3, "fiaaa");  // 1750 to 1790: 28 whole pixels at most, no wider
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{2}));
+  widest.add(4, "fiaaaa");  // 2150 to 2190
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{2, 4}));
+  widest.add(5, "aaaaaa");  // 2400
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{5}));
+}
+
+TEST(WidestTexts, TheWidestOfManyRandomTextsIsAlwaysAmongTheLinesKept) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    FakeFont font;
+    kit::WidestTexts widest(font);
+    std::vector<std::string> texts;
+    for (int line = 0; line < 3000; ++line) {
+      std::string text;
+      const int length = static_cast<int>(random() % 12) + 1;
+      for (int c = 0; c < length; ++c) text += "WiAVfiab c"[random() % 10];
+      texts.push_back(text);
+      widest.add(line, text);
+    }
+    // The font's real width of a text with ligatures: anywhere within its bound.
+    std::vector<std::int64_t> real;
+    for (const std::string& text : texts)
+      real.push_back(FakeFont::Exact(text) +
+                     static_cast<std::int64_t>(random() % (FakeFont::Ligatures(text) * FakeFont::LigatureBound + 1)));
+    const std::int64_t widestReal = WholePixels(*std::max_element(real.begin(), real.end()));
+    const std::vector<std::int32_t> kept = widest.lines().lines;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 100u);
+    std::int64_t widestKept = 0;
+    for (const std::int32_t line : kept) widestKept = std::max(widestKept, WholePixels(real[static_cast<std::size_t>(line)]));
+    EXPECT_EQ(widestKept, widestReal) << "round " << round;
+  }
+}
+
+// A text with its digits all made zeros: texts of one such shape differ only in digits.
+std::string Shape(std::string text) {
+  for (char& c : text)
+    if (c >= '0' && c <= '9') c = '0';
+  return text;
+}
+
+// Every amount text's shape is the shape of a line kept: the grid then needs to measure
+// only those (where its font's digits are interchangeable).
+TEST(WidestNumbers, KeepsALineOfEveryShapeOfAmountText) {
+  std::mt19937_64 random(11);
+  std::vector<std::int64_t> amounts = {0,       -40,      -49,    -50,   49,   50, 9999949, 9999950, -9999950,
+                                       888888,  1111111,  INT64_MAX, INT64_MIN, -1, 1};
+  for (int i = 0; i < 3000; ++i) {
+    const int digits = static_cast<int>(random() % 18) + 1;
+    std::int64_t value = static_cast<std::int64_t>(random() % 1000000000000000000ULL);
+    for (int d = digits; d < 18; ++d) value /= 10;
+    amounts.push_back(random() % 3 == 0 ? -value : value);
+  }
+  for (const char* locale : {"en_US", "de_DE"}) {
+    for (const char* pattern : {"Currency", "$0.00"}) {
+      const money::MoneyLocale money(locale);
+      const auto text = [&](std::int64_t raw) { return money::FormatText(money::Currency::fromRaw(raw), pattern, money); };
+      kit::WidestNumbers widest;
+      for (std::size_t line = 0; line < amounts.size(); ++line) widest.addAmount(static_cast<std::int32_t>(line), amounts[line]);
+      const kit::WidestLines kept = widest.lines();
+      EXPECT_TRUE(kept.digitGroups);
+      std::set<std::string> keptShapes;
+      for (const std::int32_t line : kept.lines) keptShapes.insert(Shape(text(amounts[static_cast<std::size_t>(line)])));
+      std::set<std::string> shapes;
+      for (const std::int64_t raw : amounts) shapes.insert(Shape(text(raw)));
+      EXPECT_EQ(keptShapes, shapes) << locale << " " << pattern;
+      EXPECT_LE(kept.lines.size(), 3 * 20u) << "one line of each sign and number of digits";
+    }
+  }
+}
+
+TEST(WidestNumbers, KeepsTheFirstLineOfEachLengthOfRecordNumber) {
+  kit::WidestNumbers widest;
+  for (int n = 1; n <= 1999; ++n) widest.addNumber(n - 1, n);
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{0, 9, 99, 999}));
+}
+
+}  // namespace
