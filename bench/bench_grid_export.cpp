@@ -1,7 +1,7 @@
-// The sales journal of 100,000 invoices into a spreadsheet: Export to CSV (the dialog
-// answered at once) beside its floor, writing the same bytes to the same file in the same
-// safe way; the text alone; Copy; and the column fitting that ends every fill, beside
-// reading every character of the cells once.
+// The sales journal of 100,000 and of 1,000,000 invoices into a spreadsheet: Export to CSV
+// (the dialog answered at once) beside its floor, writing the same bytes to the same file
+// in the same safe way; the text alone; Copy; and the column fitting that ends every fill,
+// which measures only the few texts the fill found may be the widest.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -21,9 +21,8 @@
 
 namespace {
 
-constexpr int Invoices = 100000;
-
-// The window showing the sales journal of an invoice book of 100,000 invoices.
+// The window showing the sales journal of an invoice book of `Invoices` invoices.
+template <int Invoices>
 struct JournalOnScreen {
   bench_support::BenchFolder folder;
   bench_support::QuietUi ui;
@@ -44,14 +43,18 @@ struct JournalOnScreen {
     bench_support::Repaint();
   }
   kit::Grid& grid() { return *window.journalPage->grdTable; }
-  kit::GridExport& exporter() { return *grid().findChild<kit::GridExport*>(); }
+  kit::GridExport& exporter() { return *grid().template findChild<kit::GridExport*>(); }
   bool listed() { return grid().text(Invoices + 1, 0) == "Totals"; }
 };
 
-JournalOnScreen& Journal() { return bench_support::SharedWindow<JournalOnScreen>(); }
+template <int Invoices>
+JournalOnScreen<Invoices>& Journal() {
+  return bench_support::SharedWindow<JournalOnScreen<Invoices>>();
+}
 
+template <int Invoices>
 void BM_ExportJournalToCsv(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
+  auto& j = Journal<Invoices>();
   for (auto _ : state) {
     j.ui.files.push_back(QString::fromStdString(j.csv));
     j.exporter().exportAction()->trigger();
@@ -61,8 +64,9 @@ void BM_ExportJournalToCsv(benchmark::State& state) {
 }
 
 // The floor: the export's bytes, already made, written as the export writes them.
+template <int Invoices>
 void BM_WriteTheSameBytes(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
+  auto& j = Journal<Invoices>();
   j.ui.files.push_back(QString::fromStdString(j.csv));
   j.exporter().exportAction()->trigger();
   std::ifstream in(j.csv, std::ios::binary);
@@ -72,16 +76,18 @@ void BM_WriteTheSameBytes(benchmark::State& state) {
 }
 
 // The text of the file without writing it.
+template <int Invoices>
 void BM_JournalAsCsvText(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
+  auto& j = Journal<Invoices>();
   const money::MoneyLocale& locale = j.window.state().Money;
   for (auto _ : state) {
     benchmark::DoNotOptimize(kit::GridText(j.grid(), kit::ListedRows(j.grid()), 0, j.grid().cols() - 1, kit::CommaFile(), locale));
   }
 }
 
+template <int Invoices>
 void BM_CopyJournal(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
+  auto& j = Journal<Invoices>();
   j.grid().clearSelection();
   for (auto _ : state) j.exporter().copyAction()->trigger();
   if (QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) != Invoices + 2) {
@@ -89,30 +95,22 @@ void BM_CopyJournal(benchmark::State& state) {
   }
 }
 
+template <int Invoices>
 void BM_FitColumnsToContents(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
+  auto& j = Journal<Invoices>();
   for (auto _ : state) j.grid().fitColumnsToContents();
 }
 
-// The floor of the fitting: every character of every cell read once.
-void BM_ReadEveryCharacter(benchmark::State& state) {
-  JournalOnScreen& j = Journal();
-  const auto& model = *qobject_cast<kit::GridModel*>(j.grid().model());
-  for (auto _ : state) {
-    unsigned sum = 0;
-    for (int col = 0; col < model.columnCount(); ++col)
-      for (const QString& text : model.columnTexts(col))
-        for (const QChar c : text) sum += c.unicode();
-    benchmark::DoNotOptimize(sum);
-  }
-}
-
-BENCHMARK(BM_ExportJournalToCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteTheSameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JournalAsCsvText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyJournal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FitColumnsToContents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadEveryCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ExportJournalToCsv, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteTheSameBytes, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_JournalAsCsvText, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CopyJournal, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FitColumnsToContents, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ExportJournalToCsv, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteTheSameBytes, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_JournalAsCsvText, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CopyJournal, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FitColumnsToContents, 1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The sales journal fill: entering "Sales Journal" on invoice books of 748 and 100,000
-// invoices (reading the file, building the lines, filling the grid), beside its floor,
-// reading the same file's bytes. Also the resident memory the 100,000-line journal adds.
+// The sales journal fill: entering "Sales Journal" on invoice books of 748, 100,000 and
+// 1,000,000 invoices (the pass through the file for the totals and the widest texts, the
+// grid, one paint), beside its floor, reading the same file's bytes. Also the resident
+// memory the journal of a million invoices adds to the window.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_lines.h"
 #include "journal/journal_page.h"
-#include "journal/journal_rows.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/book_files.h"
+#include "support/memory.h"
 #include "support/window_bench.h"
 #include "window/frm_ar.h"
 
@@ -63,16 +65,18 @@ void BM_ReadFileBytes(benchmark::State& state) {
   bench_support::ReadFileBytes(state, Book(static_cast<int>(state.range(0))));
 }
 
-// Reading the records and building the lines, without the grid.
-void BM_ReadAndBuildLines(benchmark::State& state) {
+// The pass through the file alone: the lines' records, the totals and the widest texts,
+// without the grid.
+void BM_SummarizeInvoices(benchmark::State& state) {
   const std::string path = Book(static_cast<int>(state.range(0)));
   const money::MoneyLocale locale("en_US");
+  kit::CodePageMeasure& measure = TheWindow().window.journalPage->grdTable->codePageMeasure();
   records::InvoiceRecord last;
   for (auto _ : state) {
     records::RecordFile file(path, records::InvoiceRecord::Length);
     const std::int32_t count =
         records::RecordCountFromSize(file.size(), records::InvoiceRecord::Length, records::CountRule::Exact);
-    benchmark::DoNotOptimize(journal::ReadJournal(file, count, locale, last));
+    benchmark::DoNotOptimize(journal::SummarizeJournal(file, count, locale, measure, last));
   }
 }
 
@@ -96,32 +100,26 @@ void BM_JournalTabHandler(benchmark::State& state) {
   QApplication::processEvents();
 }
 
-BENCHMARK(BM_ReadFileBytes)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndBuildLines)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JournalTabHandler)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnterSalesJournal)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummarizeInvoices)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalTabHandler)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterSalesJournal)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-long StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-  return -1;
-}
-
-// The resident memory that one journal of 100,000 invoices adds to the running window:
-// after it is shown, and at the peak while it was built.
+// The resident memory that a journal of 1,000,000 invoices adds to the window showing one
+// of a single invoice: after it is shown, and at the peak while it was made; and the
+// whole program's peak with it on screen.
 void ReportMemory() {
-  const std::string path = Book(100000);
+  const std::string path = Book(1000000);
   Window& w = TheWindow();
-  w.enterJournal(Book(748));
-  std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak count from here
-  const long before = StatusKilobytes("VmRSS:");
+  w.enterJournal(Book(1));
+  bench_support::ResetPeak();
+  const long before = bench_support::ResidentKilobytes();
   w.enterJournal(path);
-  const long after = StatusKilobytes("VmRSS:");
-  const long peak = StatusKilobytes("VmHWM:");
-  std::printf("Resident memory for a journal of 100,000 invoices: %+.1f MB shown, %+.1f MB at the peak of the fill\n",
-              (after - before) / 1024.0, (peak - before) / 1024.0);
+  const long after = bench_support::ResidentKilobytes();
+  const long peak = bench_support::PeakKilobytes();
+  std::printf("Resident memory for a journal of 1,000,000 invoices: %+.1f MB shown, %+.1f MB at the peak of the fill; "
+              "the program's peak with it shown: %.1f MB\n",
+              (after - before) / 1024.0, (peak - before) / 1024.0, peak / 1024.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The cash receipts journal: "Display File" on receipts books of 97 and 100,000 receipts
-// (reading the file, building the lines and exact totals, filling the grid, one paint),
-// beside its floor, reading the same file's bytes.
+// The cash receipts journal: "Display File" on receipts books of 97, 100,000 and 1,000,000
+// receipts (the pass through the file for the exact totals and the widest texts, the
+// grid, one paint), beside its floor, reading the same file's bytes. Also the resident
+// memory the display of a million receipts adds to the window.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "receipts/receipts_journal_rows.h"
+#include "receipts/receipts_journal_lines.h"
 #include "receipts/receipts_page.h"
 #include "records/layouts.h"
 #include "records/record_file.h"
 #include "support/book_files.h"
+#include "support/memory.h"
 #include "support/window_bench.h"
 #include "window/frm_ar.h"
 
@@ -58,15 +60,16 @@ void BM_ReadFileBytes(benchmark::State& state) {
   bench_support::ReadFileBytes(state, Book(static_cast<int>(state.range(0))));
 }
 
-// Reading the records and building the lines and totals, without the grid.
-void BM_ReadAndBuildLines(benchmark::State& state) {
+// The pass through the file alone: the totals and the widest texts, without the grid.
+void BM_SummarizeReceipts(benchmark::State& state) {
   const std::string path = Book(static_cast<int>(state.range(0)));
   const money::MoneyLocale locale("en_US");
+  kit::CodePageMeasure& measure = TheWindow().page().MSFlexGrid1->codePageMeasure();
   for (auto _ : state) {
     records::RecordFile file(path, records::CashReceiptRecord::Length);
     const std::int32_t count =
         records::RecordCountFromSize(file.size(), records::CashReceiptRecord::Length, records::CountRule::Exact);
-    benchmark::DoNotOptimize(receipts::ReadReceiptsJournal(file, count, locale));
+    benchmark::DoNotOptimize(receipts::SummarizeReceipts(file, count, locale, measure));
   }
 }
 
@@ -84,12 +87,31 @@ void BM_DisplayFile(benchmark::State& state) {
     state.SkipWithError("the journal is not what a display shows");
 }
 
-BENCHMARK(BM_ReadFileBytes)->Arg(97)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndBuildLines)->Arg(97)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummarizeReceipts)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The resident memory a display of 1,000,000 receipts adds to the window showing one of a
+// single receipt: once shown, and at the peak of the display.
+void ReportMemory() {
+  const std::string million = Book(1000000);
+  Window& w = TheWindow();
+  w.enterReceipts(Book(1));
+  w.page().cmdDisplay_Click();
+  bench_support::Repaint();
+  w.enterReceipts(million);
+  bench_support::ResetPeak();
+  const long before = bench_support::ResidentKilobytes();
+  w.page().cmdDisplay_Click();
+  bench_support::Repaint();
+  const long after = bench_support::ResidentKilobytes();
+  const long peak = bench_support::PeakKilobytes();
+  std::printf("Resident memory for a display of 1,000,000 receipts: %+.1f MB shown, %+.1f MB at the peak of it\n",
+              (after - before) / 1024.0, (peak - before) / 1024.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::RunWindowBenchmarks(argc, argv, {}, bench_support::RemoveBookFolder);
+  return bench_support::RunWindowBenchmarks(argc, argv, ReportMemory, bench_support::RemoveBookFolder);
 }

@@ -1,8 +1,10 @@
-// The schedule of receivables: entering "Schedule of AR" on ledgers of 748 and 100,000
-// accounts (reading the file, building the lines, filling the grid), beside its floor,
-// reading the same file's bytes.
+// The schedule of receivables: entering "Schedule of AR" on ledgers of 748, 100,000 and
+// 1,000,000 accounts (reading the file, the total and the widest texts, the grid, one
+// paint), beside its floor, reading the same file's bytes. Also the resident memory the
+// schedule of a million accounts adds to the window.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "schedule/schedule_page.h"
 #include "schedule/schedule_rows.h"
 #include "support/book_files.h"
+#include "support/memory.h"
 #include "support/window_bench.h"
 #include "window/frm_ar.h"
 
@@ -74,16 +77,17 @@ void BM_ReadFileBytes(benchmark::State& state) {
   bench_support::ReadFileBytes(state, fixture->book(static_cast<int>(state.range(0))));
 }
 
-// Reading the records and building the lines and the total, without the grid.
-void BM_ReadAndBuildLines(benchmark::State& state) {
+// The pass through the ledger alone: the total and the widest texts, without the grid.
+void BM_SummarizeLedger(benchmark::State& state) {
   const std::string& path = fixture->book(static_cast<int>(state.range(0)));
   const money::MoneyLocale locale("en_US");
+  kit::CodePageMeasure& measure = fixture->window.schedulePage->grdTable2->codePageMeasure();
   records::LedgerRecord last;
   for (auto _ : state) {
     records::RecordFile file(path, records::LedgerRecord::Length);
     const std::int32_t count =
         records::RecordCountFromSize(file.size(), records::LedgerRecord::Length, records::CountRule::AtLeastOne);
-    benchmark::DoNotOptimize(schedule::ReadSchedule(file, count, locale, last));
+    benchmark::DoNotOptimize(schedule::SummarizeSchedule(file, count, locale, measure, last));
   }
 }
 
@@ -106,14 +110,33 @@ void BM_EnterSchedule(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ReadFileBytes)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndBuildLines)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScheduleTabHandler)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnterSchedule)->Arg(748)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummarizeLedger)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleTabHandler)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterSchedule)->Arg(748)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The resident memory the schedule of a million accounts adds to the window showing the
+// schedule of one account: once shown, and at the peak of the fill.
+void ReportMemory() {
+  const std::string& million = fixture->book(1000000);
+  fixture->enterSchedule(fixture->book(1));
+  bench_support::ResetPeak();
+  const long before = bench_support::ResidentKilobytes();
+  fixture->enterSchedule(million);
+  const long after = bench_support::ResidentKilobytes();
+  const long peak = bench_support::PeakKilobytes();
+  std::printf("Resident memory for a schedule of 1,000,000 accounts: %+.1f MB shown, %+.1f MB at the peak of the fill\n",
+              (after - before) / 1024.0, (peak - before) / 1024.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWindowBenchmarks(
-      argc, argv, [] { fixture = std::make_unique<Fixture>(); }, [] { fixture.reset(); });
+      argc, argv,
+      [] {
+        fixture = std::make_unique<Fixture>();
+        ReportMemory();
+      },
+      [] { fixture.reset(); });
 }
