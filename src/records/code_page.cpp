@@ -84,6 +84,11 @@ std::string FromCodePage(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (char b : bytes) {
+    // Most texts are plain ASCII, which is the same byte in UTF-8: no lookup, no copy call.
+    if (static_cast<unsigned char>(b) < 0x80) {
+      out.push_back(b);
+      continue;
+    }
     const auto& u = tables.decode[static_cast<unsigned char>(b)];
     out.append(u.bytes, u.length);
   }
