@@ -46,6 +46,9 @@ class Page : public QWidget {
   // nothing on screen can overwrite another record; entering the tab turns them on.
   virtual void setRecordActionsEnabled(bool) {}
 
+  // Runs a handler body guarded, for calls that do not come from a control.
+  bool guarded(const std::function<void()>& body);
+
  protected:
   records::RecordFile& book();
   // Deletes record `current` of `last` from the book by rewriting its file (the record on
@@ -66,8 +69,6 @@ class Page : public QWidget {
   void onLostFocus(QLineEdit* field, std::function<void()> handler);
   void onMouseClick(QLineEdit* field, std::function<void()> handler);
   void onKeyboardFocus(QLineEdit* field, std::function<void()> handler);
-  // Runs a handler body guarded, for calls that do not come from a control.
-  bool guarded(const std::function<void()>& body);
   // Runs a step that stores the record on screen. A field that cannot be stored is
   // reported (message, focus back into it) and the step returns false: the caller stays.
   bool tryStoring(const std::function<void()>& step);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSpacerItem>
 
@@ -32,7 +33,10 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
               : icon == MsgStyle::Exclamation ? QMessageBox::Warning
                                               : QMessageBox::NoIcon);
   switch (style & 0x0F) {
-    case MsgStyle::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgStyle::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(style & MsgStyle::DefaultButton2 ? QMessageBox::No : QMessageBox::Yes);
+      break;
     case MsgStyle::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
@@ -52,9 +56,9 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   }
 }
 
-QString QtUi::inputBox(const QString& prompt) {
+QString QtUi::inputBox(const QString& prompt, const QString& proposed) {
   bool ok = false;
-  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, QString(), &ok);
+  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, proposed, &ok);
   return ok ? text : QString();
 }
 
@@ -153,6 +157,33 @@ bool PaintWidgetImage(QWidget& widget, QPagedPaintDevice& device) {
   const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
   painter.drawPixmap(QRect(page.topLeft(), size), image);
   return painter.end();
+}
+
+namespace {
+
+class ProgressDialog : public Progress {
+ public:
+  ProgressDialog(QWidget* parent, const QString& label, int steps) : dialog_(label, QObject::tr("Cancel"), 0, steps, parent) {
+    dialog_.setWindowTitle(ProgramTitle);
+    dialog_.setWindowModality(Qt::WindowModal);
+    // A task done within the moment shows no dialog at all.
+    dialog_.setMinimumDuration(400);
+    dialog_.setAutoReset(false);
+    dialog_.setValue(0);
+  }
+  bool advance(int done) override {
+    dialog_.setValue(done);  // a modal dialog lets the Cancel button be pressed here
+    return !dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> QtUi::progress(const QString& label, int steps) {
+  return std::make_unique<ProgressDialog>(parent_, label, steps);
 }
 
 void QtUi::endProgram() {

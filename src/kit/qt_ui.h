@@ -21,13 +21,14 @@ class QtUi : public Ui {
   void setPdfOutput(const QString& path) { pdfOutput_ = path; }
 
   Answer messageBox(const QString& prompt, int style) override;
-  QString inputBox(const QString& prompt) override;
+  QString inputBox(const QString& prompt, const QString& proposed = QString()) override;
   void beep() override;
   std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) override;
   std::optional<FileChoice> fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) override;
   std::unique_ptr<PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
+  std::unique_ptr<Progress> progress(const QString& label, int steps) override;
 
  private:
   void applyPdfOutput(QPrinter& printer) const;

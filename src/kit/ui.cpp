@@ -16,6 +16,17 @@ QStringList NameFiltersFromDialogFilter(const QString& filter) {
   return filters;
 }
 
+namespace {
+
+class Unseen : public Progress {
+ public:
+  bool advance(int) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> Ui::progress(const QString&, int) { return std::make_unique<Unseen>(); }
+
 std::optional<FileChoice> Ui::fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) {
   std::optional<QString> path = fileDialog(spec, currentName);
   if (!path) return std::nullopt;

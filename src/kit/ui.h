@@ -24,6 +24,8 @@ inline constexpr int YesNo = 4;
 inline constexpr int RetryCancel = 5;
 inline constexpr int Critical = 16;
 inline constexpr int Exclamation = 48;
+// Added to a question: the second button (No) is the default, so Enter declines.
+inline constexpr int DefaultButton2 = 256;
 }  // namespace MsgStyle
 
 enum class Answer { Ok, Yes, No, Retry, Cancel };
@@ -67,14 +69,25 @@ class PrintDocument {
   virtual bool end() = 0;
 };
 
+// A long task's progress as the user sees it: a dialog with a bar and a Cancel button,
+// closed when the Progress is dropped.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // `done` of the task's steps are done. False once the user has cancelled: the task
+  // stops at the next point where stopping leaves everything whole.
+  virtual bool advance(int done) = 0;
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
 
   // Modal message box under the program's title; `style` is MsgStyle buttons plus icon.
   virtual Answer messageBox(const QString& prompt, int style) = 0;
-  // Modal input box; empty text when cancelled.
-  virtual QString inputBox(const QString& prompt) = 0;
+  // Modal input box, holding `proposed` (selected) when it opens; empty text when
+  // cancelled.
+  virtual QString inputBox(const QString& prompt, const QString& proposed = QString()) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
   // its earlier name on a cancel. A name typed into a save dialog without an extension
@@ -92,6 +105,9 @@ class Ui {
   virtual bool printWindowImage(QWidget& window) = 0;
   // Ends the program at once (after the caller has closed its files).
   virtual void endProgram() = 0;
+  // Starts showing the progress of a task of `steps` steps, named by `label`. Unless a Ui
+  // knows better: nothing is shown and the task is never cancelled.
+  virtual std::unique_ptr<Progress> progress(const QString& label, int steps);
 };
 
 }  // namespace kit

@@ -12,6 +12,7 @@ namespace MsgStyle = kit::MsgStyle;
 void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrentRecord); }
 
 void LedgerPage::showAccountNumber(std::int32_t number) {
+  shownWhole_ = false;
   kit::FormState& s = state();
   records::RecordFile& file = book();
   const records::LedgerRecord account = file.read<records::LedgerRecord>(number);
@@ -22,6 +23,7 @@ void LedgerPage::showAccountNumber(std::int32_t number) {
   // Writing the record read back creates it when the number lies beyond the end of the
   // file (an empty ledger's first account).
   file.write(number, s.LedgerBuffer);
+  shownWhole_ = true;
 }
 
 void LedgerPage::SaveCurrentRecordAR() {

@@ -1,29 +1,23 @@
 // Posting the chosen receipt into a ledger account as a payment.
-#include "kit/field_problem.h"
-#include "kit/widgets.h"
-#include "ledger/ledger_page.h"
-#include "money/money_text.h"
+#include "ledger/journal_poster.h"
+#include "receipts/receipts_journal_rows.h"
 #include "receipts/receipts_page.h"
 
 namespace receipts {
 
+ledger::PostingLine ReceiptsPage::lineAt(int row) const {
+  return {MSFlexGrid1->text(row, 2).toStdString(),
+          PaymentPosting(MSFlexGrid1->text(row, 1).toStdString(), MSFlexGrid1->text(row, 3).toStdString(),
+                         payments_[static_cast<std::size_t>(row - 1)])};
+}
+
 void ReceiptsPage::cmdPostCR_Click() {
-  if (txtAmountToPostCR->text().trimmed().isEmpty()) {
+  const int row = MSFlexGrid1->currentRow();
+  if (row < 1 || row > listedReceipts_) {
     ui().messageBox(tr("Click the journal line of the receipt to post first."), kit::MsgStyle::OkOnly);
     return;
   }
-  // The amount is read as the click wrote it, in the locale's form, and goes to the ledger
-  // in the same form, exactly: the ledger reads its fields with the locale.
-  const money::MoneyLocale& locale = state().Money;
-  money::Currency amount;
-  try {
-    amount = money::CurrencyFromText(kit::Text(txtAmountToPostCR), locale);
-  } catch (const money::MoneyError& e) {
-    kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(txtAmountToPostCR, kit::AmountReason(e.kind())));
-    return;
-  }
-  ledger_.postFromJournal(*MSFlexGrid1, ledger::EntryColumn::Payment,
-                                       QString::fromStdString(money::TextFromCurrency(amount, locale)));
+  poster_->post(row);
 }
 
 }  // namespace receipts

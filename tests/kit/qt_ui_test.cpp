@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +96,50 @@ TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
     input->accept();
   });
   EXPECT_EQ(ui.inputBox("Post to which record number"), "3");
+}
+
+// A question that must not be answered Yes by a hasty Enter has No as its default.
+TEST(QtUi, AQuestionWithTheSecondButtonAsDefaultAnswersNoOnEnter) {
+  kit::QtUi ui;
+  for (const int style : {kit::MsgStyle::YesNo, kit::MsgStyle::YesNo | kit::MsgStyle::DefaultButton2}) {
+    WhenDialogShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    const kit::Answer expected = style & kit::MsgStyle::DefaultButton2 ? kit::Answer::No : kit::Answer::Yes;
+    EXPECT_EQ(ui.messageBox("Post it again?", style), expected) << style;
+  }
+}
+
+TEST(QtUi, AnInputBoxOpensWithTheProposedAnswerWhichEnterTakes) {
+  kit::QtUi ui;
+  QString shown;
+  WhenDialogShows([&shown](QWidget* dialog) {
+    shown = qobject_cast<QInputDialog*>(dialog)->textValue();
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  EXPECT_EQ(ui.inputBox("Post to which record number", "4"), "4");
+  EXPECT_EQ(shown, "4");
+}
+
+// A long task shows its progress in a dialog whose Cancel stops it at the next step.
+TEST(QtUi, AProgressDialogTellsTheTaskOnceCancelIsPressed) {
+  QWidget window;
+  window.show();
+  kit::QtUi ui(&window);
+  const std::unique_ptr<kit::Progress> progress = ui.progress("Posting to the ledger…", 1000);
+  int steps = 0;
+  QProgressDialog* dialog = nullptr;
+  for (; steps < 1000 && progress->advance(steps); ++steps) {
+    QTest::qWait(2);
+    if (!dialog) dialog = window.findChild<QProgressDialog*>();
+    if (dialog && dialog->isVisible()) {
+      EXPECT_EQ(dialog->labelText(), "Posting to the ledger…");
+      EXPECT_EQ(dialog->windowTitle(), kit::ProgramTitle);
+      EXPECT_EQ(dialog->maximum(), 1000);
+      dialog->cancel();
+    }
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_LT(steps, 1000) << "the dialog showed and was cancelled";
+  EXPECT_FALSE(progress->advance(steps + 1)) << "cancelled stays cancelled";
 }
 
 TEST(QtUi, TheFileDialogShowsTheFiltersWithThePreselectedOneAndACancelChoosesNothing) {

@@ -82,7 +82,7 @@ int ScriptedUi::beeps() const {
 }
 
 kit::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
-  shown.push_back({Shown::Message, prompt, style, {}});
+  shown.push_back({Shown::Message, prompt, style, {}, {}});
   const ModalMoment modal;
   if (onMessage) onMessage(prompt);
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
@@ -98,8 +98,8 @@ kit::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   }
 }
 
-QString ScriptedUi::inputBox(const QString& prompt) {
-  shown.push_back({Shown::Input, prompt, 0, {}});
+QString ScriptedUi::inputBox(const QString& prompt, const QString& proposed) {
+  shown.push_back({Shown::Input, prompt, 0, {}, proposed});
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (inputs.empty()) return {};
@@ -108,10 +108,10 @@ QString ScriptedUi::inputBox(const QString& prompt) {
   return text;
 }
 
-void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
+void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}, {}}); }
 
 std::optional<QString> ScriptedUi::fileDialog(const kit::FileDialogSpec& spec, const QString&) {
-  shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
+  shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec, {}});
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (files.empty()) return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<kit::FileChoice> ScriptedUi::fileDialogWithFilter(const kit::FileD
 }
 
 std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
-  shown.push_back({Shown::PrintDialog, documentName, 0, {}});
+  shown.push_back({Shown::PrintDialog, documentName, 0, {}, {}});
   if (printingUi) return printingUi->printDialog(documentName, dialogFont);
   if (cancelPrintDialog) return nullptr;
   dialogFont = printDialogFont;
@@ -143,12 +143,36 @@ std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& docum
 }
 
 bool ScriptedUi::printWindowImage(QWidget& window) {
-  shown.push_back({Shown::PrintWindow, {}, 0, {}});
+  shown.push_back({Shown::PrintWindow, {}, 0, {}, {}});
   if (printingUi) return printingUi->printWindowImage(window);
   if (printWindowSucceeds) ++printedWindowImages;
   return printWindowSucceeds;
 }
 
-void ScriptedUi::endProgram() { shown.push_back({Shown::EndProgram, {}, 0, {}}); }
+void ScriptedUi::endProgram() { shown.push_back({Shown::EndProgram, {}, 0, {}, {}}); }
+
+namespace {
+
+class ScriptedProgress : public kit::Progress {
+ public:
+  explicit ScriptedProgress(ScriptedUi& ui) : ui_(ui) {}
+  bool advance(int done) override {
+    ui_.progressSteps.push_back(done);
+    cancelled_ = cancelled_ || (ui_.cancelProgressAt && done >= *ui_.cancelProgressAt);
+    return !cancelled_;
+  }
+
+ private:
+  ScriptedUi& ui_;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<kit::Progress> ScriptedUi::progress(const QString& label, int steps) {
+  shown.push_back({Shown::Progress, label, steps, {}, {}});
+  progressSteps.clear();
+  return std::make_unique<ScriptedProgress>(*this);
+}
 
 }  // namespace testing_support

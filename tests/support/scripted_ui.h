@@ -18,11 +18,14 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace testing_support {
 
 struct Shown {
-  enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram };
+  enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram, Progress };
   Kind kind;
-  QString text;  // prompt of a message or input box, title of a file dialog, name of a print
-  int style = 0;
+  // Prompt of a message or input box, title of a file dialog, name of a print, label of a
+  // progress dialog.
+  QString text;
+  int style = 0;  // a message box's style; a progress dialog's number of steps
   kit::FileDialogSpec dialog;  // for FileDialog
+  QString proposed;            // what an input box held when it opened
 };
 
 // One printed line: its items and the column each was printed at (0 for none).
@@ -62,6 +65,9 @@ class ScriptedUi : public kit::Ui {
   // answer is taken from the queues: lets a test choose the answer as the box comes.
   std::function<void(const Shown&)> beforeAnswer;
   bool printWindowSucceeds = true;
+  // A progress dialog's Cancel is pressed once this many steps are done (never when unset).
+  std::optional<int> cancelProgressAt;
+  std::vector<int> progressSteps;  // every step a progress dialog was told of, in order
 
   std::vector<Shown> shown;
   std::vector<PrintedLine> printed;  // lines of the last print document
@@ -74,7 +80,7 @@ class ScriptedUi : public kit::Ui {
   void clearShown() { shown.clear(); }
 
   kit::Answer messageBox(const QString& prompt, int style) override;
-  QString inputBox(const QString& prompt) override;
+  QString inputBox(const QString& prompt, const QString& proposed = QString()) override;
   void beep() override;
   std::optional<QString> fileDialog(const kit::FileDialogSpec& spec, const QString& currentName) override;
   std::optional<kit::FileChoice> fileDialogWithFilter(const kit::FileDialogSpec& spec,
@@ -82,6 +88,7 @@ class ScriptedUi : public kit::Ui {
   std::unique_ptr<kit::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
+  std::unique_ptr<kit::Progress> progress(const QString& label, int steps) override;
 };
 
 }  // namespace testing_support
