@@ -76,7 +76,7 @@ void BM_JournalAsCsvText(benchmark::State& state) {
   JournalOnScreen& j = Journal();
   const money::MoneyLocale& locale = j.window.state().Money;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kit::GridText(j.grid(), kit::ListedRows(j.grid()), 0, j.grid().cols() - 1, {',', "."}, locale));
+    benchmark::DoNotOptimize(kit::GridText(j.grid(), kit::ListedRows(j.grid()), 0, j.grid().cols() - 1, kit::CommaFile(), locale));
   }
 }
 

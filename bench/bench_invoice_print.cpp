@@ -47,6 +47,7 @@ class InvoiceOnScreen {
       records::RecordFile book(folder_.file("sales.iv"), records::InvoiceRecord::Length);
       book.write(1, bench_support::SampleInvoice(1042));
     }
+    bench_support::MakeMissingBooks({folder_.file("ledger.arl"), folder_.file("cash.cr")});
     ui.files = {QString::fromStdString(folder_.file("sales.iv")), QString::fromStdString(folder_.file("ledger.arl")),
                 QString::fromStdString(folder_.file("cash.cr"))};
     ui.qt.setPdfOutput(QString::fromStdString(pdf()));

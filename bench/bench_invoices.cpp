@@ -1,7 +1,9 @@
 // Stepping through an invoice book with Next, as the user does, on a window shown on
-// screen: each step stores the shown invoice and shows the next (fields, subtotal,
-// caption, write-back), then the window repaints. Beside it the physical floor: the same
-// record bytes read and written with RecordFile alone.
+// screen: each step stores the shown invoice when it was edited (written and flushed to
+// the disk) and shows the next (fields, subtotal, caption), then the window repaints.
+// Beside it the same step with a flush that returns at once, and the physical floors: the
+// same record bytes read and written with RecordFile alone, and one record written and
+// flushed.
 //
 // The book (10,000 invoices with five lines each) lies in a fresh temporary folder, removed
 // at the end; the window runs on the offscreen platform.
@@ -35,10 +37,19 @@ void WriteBook(const std::string& path) {
   for (int i = 1; i <= BookSize; ++i) file.write(i, SampleInvoice(i));
 }
 
+// The books' system calls with a flush that returns at once: a step without its wait for
+// the disk.
+class NoFlush : public records::SysCalls {
+ public:
+  int fdatasync(int) override { return 0; }
+};
+
 // The window with the book entered on "Sales Invoices", shown on screen.
 struct InvoiceWindow {
-  explicit InvoiceWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
+  explicit InvoiceWindow(const BenchFolder& folder, records::SysCalls& sys = records::RealSysCalls())
+      : window(ui, money::MoneyLocale("en_US"), sys) {
     WriteBook(folder.file("sales.iv"));
+    bench_support::MakeMissingBooks({folder.file("ledger.arl"), folder.file("cash.cr")});
     ui.files = {QString::fromStdString(folder.file("sales.iv")), QString::fromStdString(folder.file("ledger.arl")),
                 QString::fromStdString(folder.file("cash.cr"))};
     window.mnuOpen_Click();
@@ -61,12 +72,57 @@ struct InvoiceWindow {
     window.invoicePage->cmdNext_Click();
     afterStep();
   }
+  // The user's edit of the invoice on screen: a customer name of its own.
+  void edit() {
+    window.invoicePage->txtsiName->setText(QStringLiteral("Customer %1").arg(++edits));
+  }
   QuietUi ui;
   window::frmAR window;
+  int edits = 0;
 };
 
-// What the user waits for on Next: the shown invoice stored, the next one read, shown and
-// written back, and the window repainted.
+// What the user waits for on Next after editing the invoice: the edit stored and on the
+// disk, the next invoice read and shown, the window repainted.
+void NextWithAnEdit(benchmark::State& state, records::SysCalls& sys) {
+  BenchFolder folder;
+  InvoiceWindow w(folder, sys);
+  if (w.window.state().InvoiceLastRecord != BookSize) state.SkipWithError("the book was not entered");
+  for (auto _ : state) {
+    w.edit();
+    w.next(state, bench_support::Repaint);
+  }
+  if (w.ui.messages != 0) state.SkipWithError("a message was shown");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_NextStoresAnEditFlushesShowsAndPaints(benchmark::State& state) { NextWithAnEdit(state, records::RealSysCalls()); }
+BENCHMARK(BM_NextStoresAnEditFlushesShowsAndPaints)->Unit(benchmark::kMicrosecond);
+
+void BM_NextStoresAnEditUnflushedShowsAndPaints(benchmark::State& state) {
+  NoFlush sys;
+  NextWithAnEdit(state, sys);
+}
+BENCHMARK(BM_NextStoresAnEditUnflushedShowsAndPaints)->Unit(benchmark::kMicrosecond);
+
+// The floor of the flush: one record written and put on the disk.
+void BM_FloorWriteAndFlushOneRecord(benchmark::State& state) {
+  BenchFolder folder;
+  WriteBook(folder.file("sales.iv"));
+  records::RecordFile file(folder.file("sales.iv"), InvoiceRecord::Length);
+  std::int32_t n = 1;
+  InvoiceRecord record = file.read<InvoiceRecord>(n);
+  for (auto _ : state) {
+    record.CustomerName.assign("Customer " + std::to_string(n));
+    file.write(n, record);
+    file.flush();
+    n = n == BookSize ? 1 : n + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloorWriteAndFlushOneRecord)->Unit(benchmark::kMicrosecond);
+
+// What the user waits for on Next over invoices only looked at: nothing to store, the next
+// one read and shown, and the window repainted.
 void BM_NextStoresShowsAndPaints(benchmark::State& state) {
   BenchFolder folder;
   InvoiceWindow w(folder);

@@ -1,10 +1,11 @@
 // The ledger tab's two costly moves, each beside its physical floor (the same record bytes
 // read and written with RecordFile alone):
-// - one balance update, as leaving a charge field runs it: line balance, store, the five
-//   running balances, store again, show (fields, total due, caption, write-back), on a
+// - one balance update, as leaving a changed charge field runs it: line balance, the five
+//   running balances, one store put on the disk, show (fields, total due, caption), on a
 //   window shown on screen, with and without its repaint;
 // - entering the tab with PostingRecord 1,000 on a ledger of 1,000 accounts: the first
-//   account shown, then 999 steps as clicks on Next (store, show).
+//   account shown, then 999 steps as clicks on Next (show; an account only shown is not
+//   stored).
 //
 // The ledger lies in a fresh temporary folder, removed at the end;
 // the window runs on the offscreen platform.
@@ -58,9 +59,16 @@ void WriteLedger(const std::string& path, int count) {
   for (int i = 1; i <= count; ++i) file.write(i, SampleAccount(i));
 }
 
+// The user's change of the first charge: another amount each time, so that there is
+// something to store.
+void ChangeCharge(ledger::LedgerPage& page, int n) {
+  page.txtarlDebit[0]->setText(QStringLiteral("1234.%1").arg(n % 2 ? 50 : 75));
+}
+
 // The window with its books chosen, shown on screen on the title tab.
 struct OpenWindow {
   explicit OpenWindow(const BenchFolder& folder) : window(ui, money::MoneyLocale("en_US")) {
+    bench_support::MakeMissingBooks({folder.file("sales.iv"), folder.file("customers.arl"), folder.file("cash.cr")});
     for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) ui.files.push_back(QString::fromStdString(folder.file(book)));
     window.mnuOpen_Click();
     window.mnuOpenARL_Click();
@@ -79,7 +87,9 @@ void BM_BalanceUpdate(benchmark::State& state) {
   open.window.selectTab(kit::Tab::Ledger);
   bench_support::Repaint();
   ledger::LedgerPage& page = *open.window.ledgerPage;
+  int n = 0;
   for (auto _ : state) {
+    ChangeCharge(page, ++n);
     page.GetArlBalance(1, page.txtarlDebit[0]);
     bench_support::Repaint();
   }
@@ -94,13 +104,17 @@ void BM_BalanceUpdateHandler(benchmark::State& state) {
   OpenWindow open(folder);
   open.window.selectTab(kit::Tab::Ledger);
   ledger::LedgerPage& page = *open.window.ledgerPage;
-  for (auto _ : state) page.GetArlBalance(1, page.txtarlDebit[0]);
+  int n = 0;
+  for (auto _ : state) {
+    ChangeCharge(page, ++n);
+    page.GetArlBalance(1, page.txtarlDebit[0]);
+  }
   bench_support::Repaint();
   if (open.ui.messages != 0) state.SkipWithError("a message was shown");
 }
 BENCHMARK(BM_BalanceUpdateHandler)->Unit(benchmark::kMicrosecond);
 
-// The floor of one update: the record written twice, read, written back.
+// The floor of one update: the record written and put on the disk, then read.
 void BM_BalanceUpdateFloor(benchmark::State& state) {
   BenchFolder folder;
   WriteLedger(folder.file("customers.arl"), 1);
@@ -108,10 +122,9 @@ void BM_BalanceUpdateFloor(benchmark::State& state) {
   const LedgerRecord account = SampleAccount(1);
   for (auto _ : state) {
     file.write(1, account);
-    file.write(1, account);
+    file.flush();
     LedgerRecord read = file.read<LedgerRecord>(1);
     benchmark::DoNotOptimize(read);
-    file.write(1, read);
   }
 }
 BENCHMARK(BM_BalanceUpdateFloor)->Unit(benchmark::kMicrosecond);
@@ -132,20 +145,14 @@ void BM_EnterLedgerAtLastAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterLedgerAtLastAccount)->Unit(benchmark::kMillisecond);
 
-// The floor of the entry: account 1 read and written back, then per step the shown
-// account written, the next one read and written back.
+// The floor of the entry: every account read once.
 void BM_EnterLedgerFloor(benchmark::State& state) {
   BenchFolder folder;
   WriteLedger(folder.file("customers.arl"), LedgerSize);
   for (auto _ : state) {
     records::RecordFile file(folder.file("customers.arl"), LedgerRecord::Length);
-    LedgerRecord shown = file.read<LedgerRecord>(1);
-    file.write(1, shown);
-    for (int n = 2; n <= LedgerSize; ++n) {
-      file.write(n - 1, shown);
-      shown = file.read<LedgerRecord>(n);
-      file.write(n, shown);
-    }
+    LedgerRecord shown;
+    for (int n = 1; n <= LedgerSize; ++n) shown = file.read<LedgerRecord>(n);
     benchmark::DoNotOptimize(shown);
   }
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +47,13 @@ class BenchFolder {
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
+
+// Makes each book that does not exist yet an empty file: the window would ask before it
+// starts a new book, and the question is not what a benchmark measures.
+inline void MakeMissingBooks(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths)
+    if (!std::filesystem::exists(path)) std::ofstream{path};
+}
 
 // Answers the file dialogs from a queue and counts the messages: a benchmark that shows
 // one has measured something else.

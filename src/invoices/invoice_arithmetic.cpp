@@ -1,28 +1,61 @@
 #include "invoices/invoice_arithmetic.h"
 
-#include <cmath>
 #include <limits>
 
 namespace invoices {
+namespace {
 
+using money::MoneyError;
+using money::MoneyErrorKind;
 using money::TextFromNumber;
 
-double FieldNumber(std::string_view text, const money::MoneyLocale& locale) {
-  if (const std::optional<double> shown = money::NumberFromText(text, locale)) return *shown;
-  return money::NumericValue(text);
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// The number a field shows; an empty field is 0.
+double NumberOf(std::string_view text, const money::MoneyLocale& locale) {
+  if (IsBlank(text)) return 0;
+  const std::optional<double> number = money::NumberFromText(text, locale);
+  if (!number) throw MoneyError(MoneyErrorKind::TypeMismatch, "Type mismatch");
+  return *number;
 }
 
-std::string LineTotalText(std::string_view units, std::string_view price, const money::MoneyLocale& locale) {
-  const double p = FieldNumber(price, locale);
-  const double u = FieldNumber(units, locale);
-  return TextFromNumber(u * p);
+// A result the invoice record can hold; Overflow otherwise (also for NaN and infinities).
+double Storable(double value) {
+  money::Currency::fromDouble(value);
+  return value;
+}
+
+}  // namespace
+
+money::Currency AmountFromText(std::string_view text, const money::MoneyLocale& locale) {
+  if (IsBlank(text)) return {};
+  return money::CurrencyFromShownText(text, locale);
+}
+
+std::optional<std::int16_t> UnitsFromText(std::string_view text, const money::MoneyLocale& locale) {
+  money::Currency units;
+  try {
+    units = AmountFromText(text, locale);
+  } catch (const MoneyError&) {
+    return std::nullopt;
+  }
+  const std::int64_t raw = units.raw();
+  if (raw % money::Currency::Scale != 0) return std::nullopt;  // 2.5 units are refused, not rounded
+  const std::int64_t whole = raw / money::Currency::Scale;
+  if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<std::int16_t>(whole);
+}
+
+std::string LineTotalText(std::int16_t units, money::Currency price) {
+  return TextFromNumber(Storable(units * price.toDouble()));
 }
 
 std::string SubtotalText(std::span<const std::string, InvoiceLineCount> lineTotals,
                          const money::MoneyLocale& locale) {
   double sum = 0;
-  for (const std::string& total : lineTotals) sum += FieldNumber(total, locale);
-  return TextFromNumber(sum);
+  for (const std::string& total : lineTotals) sum += NumberOf(total, locale);
+  return TextFromNumber(Storable(sum));
 }
 
 std::string TwoDecimals(std::string_view text, const money::MoneyLocale& locale) {
@@ -30,11 +63,11 @@ std::string TwoDecimals(std::string_view text, const money::MoneyLocale& locale)
 }
 
 TaxTexts TaxYesTexts(std::string_view rate, std::string_view subtotal, const money::MoneyLocale& locale) {
-  const double s = FieldNumber(subtotal, locale);
+  const double s = NumberOf(subtotal, locale);
   TaxTexts out;
-  out.tax = TextFromNumber(FieldNumber(rate, locale) * s);
+  out.tax = TextFromNumber(Storable(NumberOf(rate, locale) * s));
   // The total adds the tax as its text reads back, not the unrounded product.
-  out.total = TextFromNumber(FieldNumber(subtotal, locale) + FieldNumber(out.tax, locale));
+  out.total = TextFromNumber(Storable(s + NumberOf(out.tax, locale)));
   return out;
 }
 
@@ -44,22 +77,6 @@ std::string UnitsText(std::int16_t units) { return std::to_string(units); }
 
 std::string AmountText(money::Currency amount, const money::MoneyLocale& locale) {
   return money::TextFromCurrency(amount, locale);
-}
-
-std::optional<std::int16_t> UnitsFromText(std::string_view text, const money::MoneyLocale& locale) {
-  const double units = FieldNumber(text, locale);
-  if (units != std::trunc(units) || units < std::numeric_limits<std::int16_t>::min() ||
-      units > std::numeric_limits<std::int16_t>::max())
-    return std::nullopt;  // also NaN and the infinities
-  return static_cast<std::int16_t>(units);
-}
-
-std::optional<money::Currency> AmountFromText(std::string_view text, const money::MoneyLocale& locale) {
-  try {
-    return money::Currency::fromDouble(FieldNumber(text, locale));
-  } catch (const money::MoneyError&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace invoices

@@ -1,14 +1,14 @@
 // The money of an invoice as the fields hold it: pure functions of field texts.
 //
-// Every number is read from its field's text by FieldNumber, computed in double precision
-// and written back with TextFromNumber; the page then brings its money fields to two
-// decimals with TwoDecimals. A result beyond the double range (an exponent typed into a
-// short field can get there) raises MoneyError(Overflow) and produces no text at all, so
-// the caller can leave every field as it was.
-//
-// The conversions for storing a field (UnitsFromText, AmountFromText) read the same way
-// and say "no value" instead of raising: the page turns that into a message naming the
-// field.
+// Every field is read as it shows (money::CurrencyFromShownText: "1,250.00" is 1250,
+// "($20.00)" is -20, "1E400" is too large), an empty field as 0. A text that is no number
+// counts as nothing at all: the functions raise MoneyError(TypeMismatch) and the page
+// names the field, so "12a" never counts as 12. Line totals, the subtotal, the tax and
+// the total are computed in double precision and written with TextFromNumber; the page
+// then brings its money fields to two decimals with TwoDecimals. Every result must be an
+// amount the invoice record can hold: beyond the Currency range a function raises
+// MoneyError(Overflow) and produces no text at all, so the caller can leave every field
+// as it was.
 #pragma once
 
 #include <array>
@@ -25,17 +25,18 @@ namespace invoices {
 
 inline constexpr int InvoiceLineCount = 5;
 
-// The number a field's text counts as: what the field shows once brought to two decimals
-// (a whole plain number, or whole locale money text such as "1,250.00" in en_US), and
-// otherwise the leading-number rule (NumericValue: "12abc" counts as 12, "" as 0). So the
-// arithmetic, the text shown and the number stored always agree.
-double FieldNumber(std::string_view text, const money::MoneyLocale& locale);
+// An amount field (price, line total, subtotal, tax, total) as it shows: an empty field is
+// 0. Raises MoneyError: TypeMismatch for a text that is no amount, Overflow beyond range.
+money::Currency AmountFromText(std::string_view text, const money::MoneyLocale& locale);
 
-// A line's total: units times price. Overflow when the product is beyond the double range.
-std::string LineTotalText(std::string_view units, std::string_view price, const money::MoneyLocale& locale);
+// Units: a whole number from -32768 to 32767 read the same way ("1,000" is 1000), an
+// empty field 0; nothing otherwise ("two", "12a", 2.5 units, 40000 units).
+std::optional<std::int16_t> UnitsFromText(std::string_view text, const money::MoneyLocale& locale);
 
-// The subtotal of the five line totals, added in line order. Every line counts as
-// FieldNumber reads it (an empty one as 0). Overflow when the sum is beyond the range.
+// A line's total: units times price.
+std::string LineTotalText(std::int16_t units, money::Currency price);
+
+// The subtotal of the five line totals, added in line order.
 std::string SubtotalText(std::span<const std::string, InvoiceLineCount> lineTotals,
                          const money::MoneyLocale& locale);
 
@@ -48,8 +49,9 @@ struct TaxTexts {
   std::string tax;
   std::string total;
 };
-// "Yes": the tax is the rate times the subtotal (the rate is a multiplier: 0.06 is 6 %),
-// the total is the subtotal plus the tax as its text reads back. Overflow beyond range.
+// "Yes": the tax is the rate times the subtotal (the rate is a multiplier: 0.06 is 6 %, and
+// keeps every decimal typed), the total is the subtotal plus the tax as its text reads
+// back. A rate that is no number raises TypeMismatch.
 TaxTexts TaxYesTexts(std::string_view rate, std::string_view subtotal, const money::MoneyLocale& locale);
 // "No": no tax, the total is the subtotal's text unchanged.
 TaxTexts TaxNoTexts(std::string_view subtotal);
@@ -57,12 +59,5 @@ TaxTexts TaxNoTexts(std::string_view subtotal);
 // The field texts of a record's numbers as they are first shown.
 std::string UnitsText(std::int16_t units);
 std::string AmountText(money::Currency amount, const money::MoneyLocale& locale);
-
-// The numbers stored for a field's text, read by FieldNumber. Units: a whole number from
-// -32768 to 32767, nothing otherwise (2.5 units are refused, not rounded: the line total
-// shown was computed with 2.5). Amounts: to the nearest ten-thousandth, halves to even;
-// nothing beyond the Currency range or for an infinite value.
-std::optional<std::int16_t> UnitsFromText(std::string_view text, const money::MoneyLocale& locale);
-std::optional<money::Currency> AmountFromText(std::string_view text, const money::MoneyLocale& locale);
 
 }  // namespace invoices

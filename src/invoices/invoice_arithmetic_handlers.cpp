@@ -34,26 +34,45 @@ void InvoicePage::subtotal() {
                       linePrice[3], lineTotal[3], linePrice[4], lineTotal[4], txtsiSubtotal, txtsiTax, txtsiTotal});
 }
 
+void InvoicePage::refuse(QLineEdit* field, const QString& reason) {
+  kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(field, reason));
+}
+
 void InvoicePage::lineLostFocus(int line, QLineEdit* left) {
   const int n = line - 1;
-  const money::MoneyLocale& locale = state().Money;
-  // Units are whole numbers in the record: a count that could not be stored is refused
-  // before any line total is computed from it.
-  if (left == lineUnits[n] && !UnitsFromText(Text(left), locale)) {
-    kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(left, kit::WholeNumberRangeReason()));
+  QLineEdit* total = lineTotal[n];
+  if (!edited(lineUnits[n]) && !edited(linePrice[n])) {
+    // The line is as shown, and so is its total: passing over a line changes nothing.
+    if (edited(total)) {
+      total->setText(shownText(total));
+      subtotal();
+    }
     return;
   }
-  std::string total;
+  const money::MoneyLocale& locale = state().Money;
+  // Units are whole numbers and a price is an amount, read as the field shows it: a text
+  // that is neither is refused before any line total is computed from it. A field the
+  // user did not edit counts as stored (a price of four decimals shows two).
+  const records::InvoiceLine& shown = shownInvoice_.Lines[n];
+  const std::optional<std::int16_t> units =
+      edited(lineUnits[n]) ? UnitsFromText(Text(lineUnits[n]), locale) : shown.Units;
+  if (!units) return refuse(lineUnits[n], kit::WholeNumberRangeReason());
+  money::Currency price = shown.Price;
   try {
-    total = LineTotalText(Text(lineUnits[n]), Text(linePrice[n]), locale);
+    if (edited(linePrice[n])) price = AmountFromText(Text(linePrice[n]), locale);
+  } catch (const money::MoneyError& e) {
+    return refuse(linePrice[n], kit::AmountReason(e.kind()));
+  }
+  std::string text;
+  try {
+    text = LineTotalText(*units, price);
     std::array<std::string, LineCount> totals = Texts(lineTotal);
-    totals[n] = total;
+    totals[n] = text;
     SubtotalText(totals, locale);  // a sum beyond range is refused before any field changes
   } catch (const money::MoneyError&) {
-    kit::ReportFieldProblem(ui(), window().focusGate(), kit::FieldProblem(left, kit::AmountTooLargeReason()));
-    return;
+    return refuse(left, kit::AmountTooLargeReason());
   }
-  SetText(lineTotal[n], total);
+  SetText(total, text);
   subtotal();
 }
 
@@ -63,10 +82,10 @@ void InvoicePage::optYes_Click() {
   TaxTexts tax;
   try {
     tax = TaxYesTexts(Text(txtsipercentTax), Text(txtsiSubtotal), state().Money);
-  } catch (const money::MoneyError&) {
+  } catch (const money::MoneyError& e) {
     optYes->setChecked(false);
-    kit::ReportFieldProblem(ui(), window().focusGate(),
-                            kit::FieldProblem(txtsipercentTax, kit::AmountTooLargeReason()));
+    refuse(txtsipercentTax, e.kind() == money::MoneyErrorKind::Overflow ? kit::AmountTooLargeReason()
+                                                                        : kit::NotARateReason());
     return;
   }
   SetText(txtsiTax, tax.tax);

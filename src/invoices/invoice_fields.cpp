@@ -25,20 +25,24 @@ class TypingLimit : public QValidator {
 };
 
 template <std::size_t N>
-void Store(const QLineEdit* field, records::FixedText<N>& target) {
-  target.assign(Text(field));
+void Store(const InvoicePage& page, const QLineEdit* field, records::FixedText<N>& target) {
+  if (page.edited(field)) target.assign(Text(field));
 }
 
-std::int16_t StoreUnits(QLineEdit* field, const money::MoneyLocale& locale) {
+void StoreUnits(const InvoicePage& page, QLineEdit* field, std::int16_t& target, const money::MoneyLocale& locale) {
+  if (!page.edited(field)) return;
   const std::optional<std::int16_t> units = UnitsFromText(Text(field), locale);
   if (!units) throw kit::FieldProblem(field, kit::WholeNumberRangeReason());
-  return *units;
+  target = *units;
 }
 
-money::Currency StoreAmount(QLineEdit* field, const money::MoneyLocale& locale) {
-  const std::optional<money::Currency> amount = AmountFromText(Text(field), locale);
-  if (!amount) throw kit::FieldProblem(field, kit::AmountTooLargeReason());
-  return *amount;
+void StoreAmount(const InvoicePage& page, QLineEdit* field, money::Currency& target, const money::MoneyLocale& locale) {
+  if (!page.edited(field)) return;
+  try {
+    target = AmountFromText(Text(field), locale);
+  } catch (const money::MoneyError& e) {
+    throw kit::FieldProblem(field, kit::AmountReason(e.kind()));
+  }
 }
 
 }  // namespace
@@ -64,26 +68,27 @@ void FillFields(InvoicePage& page, const records::InvoiceRecord& record, const m
   SetText(page.txtsiTotal, AmountText(record.InvoiceTotal, locale));
 }
 
-records::InvoiceRecord RecordFromFields(const InvoicePage& page, const money::MoneyLocale& locale) {
-  records::InvoiceRecord record;
-  Store(page.txtsiInvoice, record.InvoiceNumber);
-  Store(page.txtsiDate, record.InvoiceDate);
-  Store(page.txtsiName, record.CustomerName);
-  Store(page.txtsiAddress, record.Address);
-  Store(page.txtsiCity, record.City);
-  Store(page.txtsiState, record.State);
-  Store(page.txtsiZip, record.Zip);
+records::InvoiceRecord RecordFromFields(const InvoicePage& page, const records::InvoiceRecord& shown,
+                                        const money::MoneyLocale& locale) {
+  records::InvoiceRecord record = shown;
+  Store(page, page.txtsiInvoice, record.InvoiceNumber);
+  Store(page, page.txtsiDate, record.InvoiceDate);
+  Store(page, page.txtsiName, record.CustomerName);
+  Store(page, page.txtsiAddress, record.Address);
+  Store(page, page.txtsiCity, record.City);
+  Store(page, page.txtsiState, record.State);
+  Store(page, page.txtsiZip, record.Zip);
   for (int n = 0; n < LineCount; ++n) {
     records::InvoiceLine& line = record.Lines[n];
-    Store(page.lineDate[n], line.LineDate);
-    Store(page.lineDesc[n], line.Description);
-    line.Units = StoreUnits(page.lineUnits[n], locale);
-    line.Price = StoreAmount(page.linePrice[n], locale);
-    line.LineTotal = StoreAmount(page.lineTotal[n], locale);
+    Store(page, page.lineDate[n], line.LineDate);
+    Store(page, page.lineDesc[n], line.Description);
+    StoreUnits(page, page.lineUnits[n], line.Units, locale);
+    StoreAmount(page, page.linePrice[n], line.Price, locale);
+    StoreAmount(page, page.lineTotal[n], line.LineTotal, locale);
   }
-  record.Subtotal = StoreAmount(page.txtsiSubtotal, locale);
-  record.SalesTax = StoreAmount(page.txtsiTax, locale);
-  record.InvoiceTotal = StoreAmount(page.txtsiTotal, locale);
+  StoreAmount(page, page.txtsiSubtotal, record.Subtotal, locale);
+  StoreAmount(page, page.txtsiTax, record.SalesTax, locale);
+  StoreAmount(page, page.txtsiTotal, record.InvoiceTotal, locale);
   return record;
 }
 

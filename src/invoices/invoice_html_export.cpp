@@ -7,6 +7,8 @@
 // through a new file beside it: a failure leaves no half-written page.
 #include "invoices/invoice_html_page.h"
 #include "invoices/invoice_page.h"
+#include "kit/delimited_text.h"
+#include "kit/export_target.h"
 #include "kit/file_errors.h"
 #include "records/atomic_write.h"
 #include "records/file_error.h"
@@ -14,7 +16,10 @@
 namespace invoices {
 
 kit::FileDialogSpec InvoicePage::CommonDialog5() {
-  return {tr("Save Invoice as HTML Page"), 4, QStringLiteral("All Files (*.*)|*.*|HTML (*.htm)|*.htm*"), 2, true};
+  // A name typed without an extension becomes a ".html" page, and the dialog asks before
+  // it replaces one.
+  return {tr("Save Invoice as HTML Page"), 4, QStringLiteral("All Files (*.*)|*.*|HTML (*.htm)|*.htm*"), 2, true,
+          QStringLiteral("html")};
 }
 
 void InvoicePage::cmdHTML_Click() {
@@ -25,8 +30,13 @@ void InvoicePage::cmdHTML_Click() {
 }
 
 void InvoicePage::OpenHTMLFile(const QString& HTMLFilename) {
-  // Always appended, also to a name that ends in .html already.
-  const QString path = HTMLFilename + QStringLiteral(".html");
+  // The name as chosen: "inv.html" stays so. The dialog gives a bare name its ".html";
+  // should one still come without, it gets it here.
+  const QString path = QString::fromStdString(kit::WithDefaultExtension(HTMLFilename.toStdString(), "html"));
+  if (const std::optional<QString> why = kit::BookInTheWay(state(), path.toStdString())) {
+    ui().messageBox(tr("The invoice page was not written to %1: %2").arg(path, *why), kit::MsgStyle::Critical);
+    return;
+  }
   try {
     records::WriteFileAtomically(path.toStdString(), InvoiceHtmlPage(TextsOnScreen(*this)), state().Files.sys());
   } catch (const records::FileError& e) {

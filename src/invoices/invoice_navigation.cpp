@@ -14,27 +14,33 @@ void InvoicePage::ShowCurrentRecord() { showRecord(state().InvoiceCurrentRecord)
 
 void InvoicePage::showRecord(std::int32_t number) {
   kit::FormState& s = state();
-  records::RecordFile& file = book();
-  const InvoiceRecord record = file.read<InvoiceRecord>(number);
+  bool whole = false;
+  const InvoiceRecord record = book().read<InvoiceRecord>(number, whole);
   s.InvoiceCurrentRecord = number;
   s.InvoiceBuffer = record;
+  shownInvoice_ = record;
   FillFields(*this, s.InvoiceBuffer, s.Money);
   subtotal();
   if (window().currentTab() == kit::Tab::Invoices) {
     window().setCaption(QString::fromStdString(money::RecordCounterText(s.InvoiceCurrentRecord, s.InvoiceLastRecord)));
   }
-  // The record goes back as it was read; one that lay beyond the end is created.
-  file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
+  // Showing writes nothing, but a record the file did not hold whole (beyond its end, or
+  // cut short) is written as it was read, so the book then holds it.
+  if (!whole) storeRecord(s.InvoiceCurrentRecord, s.InvoiceBuffer);
+  markShown();
 }
 
 void InvoicePage::SaveCurrentRecord() {
   kit::FormState& s = state();
-  records::RecordFile& file = book();
+  book();  // the page's own book, or error 52
+  if (!holdsEdits()) return;  // an invoice only shown keeps its bytes
   // The whole record first: a field that cannot be stored stops the save before the
   // buffer or the file changes.
-  const InvoiceRecord record = RecordFromFields(*this, s.Money);
+  const InvoiceRecord record = RecordFromFields(*this, shownInvoice_, s.Money);
+  storeRecord(s.InvoiceCurrentRecord, record);
   s.InvoiceBuffer = record;
-  file.write(s.InvoiceCurrentRecord, s.InvoiceBuffer);
+  shownInvoice_ = record;
+  markShown();
 }
 
 void InvoicePage::cmdNext_Click() {
@@ -58,7 +64,7 @@ void InvoicePage::cmdNew_Click() {
   kit::FormState& s = state();
   const std::int32_t last = s.InvoiceLastRecord + 1;
   s.InvoiceBuffer = InvoiceRecord{};
-  book().write(last, s.InvoiceBuffer);
+  storeRecord(last, s.InvoiceBuffer);
   s.InvoiceLastRecord = last;
   showRecord(last);
   txtsiInvoice->setFocus();

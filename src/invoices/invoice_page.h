@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "kit/page.h"
+#include "records/layouts.h"
 
 namespace invoices {
 
@@ -47,7 +48,8 @@ class InvoicePage : public kit::Page {
   void cmdClose_Click();
   void cmdPrint_Click();
   void cmdHTML_Click();
-  // Writes the invoice as it stands in the fields as an HTML page at HTMLFilename + ".html".
+  // Writes the invoice as it stands in the fields as an HTML page at HTMLFilename, with
+  // ".html" added to a name without an extension.
   void OpenHTMLFile(const QString& HTMLFilename);
 
   // The record buttons work only while an invoice file is shown; the window switches
@@ -101,9 +103,16 @@ class InvoicePage : public kit::Page {
   void buildControls();
   void wireHandlers();
 
+  void storeRecordOnScreen() override { SaveCurrentRecord(); }
   // Shows record `number` as ShowCurrentRecord does, making it the current record only
   // once it has been read: a failed read leaves the fields and the counters as they were.
   void showRecord(std::int32_t number);
+  // Refuses `field` with `reason`: one message, the focus back in it (field_problem.h).
+  void refuse(QLineEdit* field, const QString& reason);
+
+  // The invoice as the book holds it, as last shown or stored: what every field the user
+  // did not edit is stored as.
+  records::InvoiceRecord shownInvoice_;
   // Brings the fields to two decimals, in the order given.
   void rewriteTwoDecimals(std::initializer_list<QLineEdit*> fields);
 };

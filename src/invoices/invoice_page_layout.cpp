@@ -144,17 +144,26 @@ void InvoicePage::buildControls() {
 
   // Tab-key order: the invoice head, each line's date, description, units and price (so
   // leaving units for price, and price for the next line, recomputes the line), the tax
-  // rate; then the computed fields, the tax choice and the buttons.
+  // rate; then the tax choice and the buttons. The computed fields are no Tab stops.
   std::vector<QWidget*> order{txtsiInvoice, txtsiDate, txtsiName, txtsiAddress, txtsiCity, txtsiState, txtsiZip};
   for (int n = 0; n < LineCount; ++n) order.insert(order.end(), {lineDate[n], lineDesc[n], lineUnits[n], linePrice[n]});
-  order.push_back(txtsipercentTax);
-  for (int n = 0; n < LineCount; ++n) order.push_back(lineTotal[n]);
-  order.insert(order.end(), {txtsiSubtotal, txtsiTax, txtsiTotal, optYes, optNo, cmdHTML, cmdPrevious, cmdNew, cmdNext,
-                             cmdPrint, cmdDelete, cmdClose, txtCompany, txtAddress, txtCity, txtState, txtZip});
+  order.insert(order.end(), {txtsipercentTax, optYes, optNo, cmdHTML, cmdPrevious, cmdNew, cmdNext, cmdPrint, cmdDelete,
+                             cmdClose, txtCompany, txtAddress, txtCity, txtState, txtZip});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Line totals, subtotal, tax and total follow from the lines, the rate and Yes or No.
+  for (int n = 0; n < LineCount; ++n) kit::ShowComputed({lineTotal[n]});
+  kit::ShowComputed({txtsiSubtotal, txtsiTax, txtsiTotal});
 
   for (int n = 0; n < LineCount; ++n) kit::AlignAsNumbers({lineUnits[n], linePrice[n], lineTotal[n]});
   kit::AlignAsNumbers({txtsiSubtotal, txtsiTax, txtsiTotal, txtsipercentTax});
+
+  // The fields of the invoice record, in the order of the record.
+  std::vector<QLineEdit*> record{txtsiInvoice, txtsiDate, txtsiName, txtsiAddress, txtsiCity, txtsiState, txtsiZip};
+  for (int n = 0; n < LineCount; ++n)
+    record.insert(record.end(), {lineDate[n], lineDesc[n], lineUnits[n], linePrice[n], lineTotal[n]});
+  record.insert(record.end(), {txtsiSubtotal, txtsiTax, txtsiTotal});
+  setRecordFields(std::move(record));
 }
 
 void InvoicePage::wireHandlers() {

@@ -1,5 +1,7 @@
 #include "kit/delimited_text.h"
 
+#include <algorithm>
+
 namespace kit {
 namespace {
 
@@ -26,39 +28,50 @@ bool LooksLikeFormula(std::string_view text) {
 
 }  // namespace
 
+DelimitedFormat CommaFile() { return {',', ".", ";\t"}; }
+
+DelimitedFormat SemicolonFile(std::string decimalSeparator) { return {';', std::move(decimalSeparator), ",\t"}; }
+
 void DelimitedText::beginField() {
   if (rowStarted_) out_ += format_.separator;
   rowStarted_ = true;
 }
 
-void DelimitedText::text(std::string_view utf8) {
-  beginField();
-  const std::string_view apostrophe = LooksLikeFormula(utf8) ? "'" : "";
-  const char special[] = {format_.separator, '"', '\r', '\n', '\0'};
-  if (utf8.find_first_of(special) == std::string_view::npos) {
-    out_ += apostrophe;
-    out_ += utf8;
+void DelimitedText::put(std::string_view prefix, std::string_view field) {
+  const auto special = [this](char c) {
+    return c == format_.separator || c == '"' || c == '\r' || c == '\n' ||
+           format_.alsoQuoted.find(c) != std::string::npos;
+  };
+  if (std::none_of(prefix.begin(), prefix.end(), special) && std::none_of(field.begin(), field.end(), special)) {
+    out_ += prefix;
+    out_ += field;
     return;
   }
   out_ += '"';
-  out_ += apostrophe;
-  for (const char c : utf8) {
+  out_ += prefix;
+  for (const char c : field) {
     if (c == '"') out_ += '"';
     out_ += c;
   }
   out_ += '"';
 }
 
+void DelimitedText::text(std::string_view utf8) {
+  beginField();
+  put(LooksLikeFormula(utf8) ? "'" : "", utf8);
+}
+
 void DelimitedText::amount(std::string_view plainNumber) {
   beginField();
   const std::size_t point = plainNumber.find('.');
   if (point == std::string_view::npos) {
-    out_ += plainNumber;
+    put("", plainNumber);
     return;
   }
-  out_ += plainNumber.substr(0, point);
-  out_ += format_.decimalSeparator;
-  out_ += plainNumber.substr(point + 1);
+  std::string number(plainNumber.substr(0, point));
+  number += format_.decimalSeparator;
+  number += plainNumber.substr(point + 1);
+  put("", number);
 }
 
 void DelimitedText::endRow() {

@@ -3,6 +3,9 @@
 //
 // - Rows end in CR LF. A field holding the separator, a double quote, a CR or a LF is
 //   enclosed in double quotes, its double quotes doubled; other fields are written bare.
+//   A file is read by spreadsheets whose import dialog may split on comma, semicolon and
+//   tab at once: in a file every field holding any of them is quoted too, amounts with a
+//   decimal comma among them.
 // - A text that a spreadsheet would run as a formula (one starting with = + - @, a tab or a
 //   CR) is written with an apostrophe in front, so that it stays text.
 // - An amount is written as a plain number, a minus sign for negatives and two decimals
@@ -20,7 +23,13 @@ namespace kit {
 struct DelimitedFormat {
   char separator = ',';
   std::string decimalSeparator = ".";  // of the amounts
+  std::string alsoQuoted;              // characters besides the separator that ask for quotes
 };
+
+// The two file formats: commas and a decimal full stop, or semicolons and the locale's
+// decimal separator; a field holding any separator a spreadsheet may split on is quoted.
+DelimitedFormat CommaFile();
+DelimitedFormat SemicolonFile(std::string decimalSeparator);
 
 // The UTF-8 byte-order mark, by which spreadsheet programs recognise the encoding of a file.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -39,6 +48,8 @@ class DelimitedText {
 
  private:
   void beginField();
+  // Writes one field, quoted when it holds a character that asks for quotes.
+  void put(std::string_view prefix, std::string_view field);
   DelimitedFormat format_;
   std::string out_;
   bool rowStarted_ = false;

@@ -31,13 +31,15 @@ class FieldProblem : public std::runtime_error {
 // Common reasons.
 QString NotAnAmountReason();        // empty or not a number
 QString AmountTooLargeReason();     // beyond the money range
-QString WholeNumberRangeReason();   // beyond -32768 to 32767
+QString WholeNumberRangeReason();   // no whole number, or beyond -32768 to 32767
+QString NotARateReason();           // a tax rate that is not a number
 // The reason for a money text that failed to convert: too large, or not an amount.
 QString AmountReason(money::MoneyErrorKind kind);
 
 // Shows the problem (exclamation icon) and sends the focus back into the field without
 // running any lost-focus handler on the way; the move that was leaving the field then
-// does not act (lost_focus.h).
+// does not act (lost_focus.h). While the gate collects, the problem is kept for the one
+// who asked for the departure instead of shown.
 void ReportFieldProblem(Ui& ui, const FocusGate& gate, const FieldProblem& problem);
 
 }  // namespace kit

@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 class QMenu;
 
 namespace kit {
+
+class TextWidths;
 
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -136,6 +139,7 @@ class Grid : public QTableView {
   GridModel* model_;
   QMenu* contextMenu_ = nullptr;
   std::vector<int> leastWidths_;  // pixels; 0 where no width was set
+  std::shared_ptr<TextWidths> textWidths_;  // the font's measured character pairs, kept between fits
   int chosenRow_ = 1;   // the row clicked() last told of
   int currentCol_ = 1;  // kept while no cell is current
   bool clicking_ = false;  // inside a click, which tells of its row itself

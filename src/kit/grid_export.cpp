@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <numeric>
 
+#include "kit/export_target.h"
 #include "kit/file_errors.h"
 #include "kit/grid.h"
 #include "kit/handler_guard.h"
@@ -67,7 +68,7 @@ FileDialogSpec GridExport::ExportDialog(const QString& listName) {
 
 void GridExport::copy() {
   const money::MoneyLocale& locale = page_.state().Money;
-  const DelimitedFormat format{'\t', locale.decimalSeparator()};
+  const DelimitedFormat format{'\t', locale.decimalSeparator(), ""};
   std::string text;
   if (const std::optional<Grid::CellRange> range = grid_.selectedRange()) {
     // Cells below the list are empty: a selection reaching into them stops at the list.
@@ -91,9 +92,13 @@ void GridExport::exportList() {
   lastFile_ = path;
   lastFilter_ = choice->filterIndex;
 
+  if (const std::optional<QString> why = BookInTheWay(page_.state(), path.toStdString())) {
+    page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, *why), MsgStyle::Critical);
+    return;
+  }
   const money::MoneyLocale& locale = page_.state().Money;
-  const DelimitedFormat format = choice->filterIndex == SemicolonFilter ? DelimitedFormat{';', locale.decimalSeparator()}
-                                                                          : DelimitedFormat{',', "."};
+  const DelimitedFormat format =
+      choice->filterIndex == SemicolonFilter ? SemicolonFile(locale.decimalSeparator()) : CommaFile();
   std::string bytes(Utf8ByteOrderMark);
   bytes += GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
   try {

@@ -1,78 +1,252 @@
 // Fitting the grid's columns to their texts, once per fill.
 //
-// Measuring every text with the font's layout would take seconds on 100,000 lines, so a
-// text's width is taken as the sum of its characters' advances (looked up in a table),
-// and only the widest text of each column is laid out in full. Kerning in our fonts only
-// narrows a text a little, so a sum is a text's width or a little more.
+// Laying out every text with the font would take seconds on 100,000 lines, so a text's
+// width is put together from its pairs of neighbouring characters: how far each character
+// moves the pen after the one before it (its advance with the pair's kerning), and how far
+// the last glyph's ink reaches past the pen (a W is often wider than its advance). Each pair
+// is laid out once with the font's own layout and remembered. Where the font shapes a text
+// pair by pair, that sum is the laid-out width to the last 1/64 pixel.
+//
+// Where a pair becomes one glyph (a ligature such as "fi") the kerning around it changes,
+// so such a text's width is only known within a bound, and each text whose bound reaches
+// past the widest one known is laid out in full. Texts with characters shaped in context
+// (combining marks, joined scripts, controls, tabs, line breaks) are always laid out.
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHeaderView>
-#include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "kit/grid.h"
 
 namespace kit {
 namespace {
 
-class CharacterWidths {
- public:
-  explicit CharacterWidths(const QFont& font) : metrics_(font) { latin1_.fill(-1); }
-
-  // The sum of the advances of the text's characters.
-  qreal of(const QString& text) {
-    qreal width = 0;
-    for (const QChar c : text) width += of(c);
-    return width;
+// The width the item view gives a text: its widest line, spaces at the end included, and
+// the ink of the line's last glyph.
+qreal LaidOutWidth(QString text, const QFont& font) {
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);  // as the view shows a line break
+  QTextLayout layout(text, font);
+  qreal widest = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(1e7);
+    widest = std::max(widest, line.naturalTextWidth());
   }
-  qreal exact(const QString& text) const { return metrics_.horizontalAdvance(text); }
+  layout.endLayout();
+  return widest;
+}
+
+// Characters whose glyphs depend on more than their left neighbour, or that the layout
+// treats as more than a glyph.
+bool ShapedInContext(char16_t code) {
+  const QChar c(code);
+  switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: break;
+  }
+  switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// The pairs of one font, measured as texts ask for them and kept between fits.
+class TextWidths {
+ public:
+  explicit TextWidths(const QFont& font)
+      : font_(font),
+        perLigature_(std::llround(QFontMetricsF(font).height() / 2 * Unit)),
+        latin1_(256 * 256),
+        latin1Ink_(256) {}
+
+  const QFont& font() const { return font_; }
+
+  // Widths in the layout's own unit, 1/64 pixel, so that sums of them are exact.
+  static constexpr int Unit = 64;
+
+  struct Estimate {
+    std::int64_t width = 0;
+    int ligatures = 0;             // each may make the text up to perLigature() wider
+    bool shapedInContext = false;  // the width says nothing: lay the text out
+  };
+  Estimate estimate(const QString& text) {
+    const QChar* const chars = text.constData();
+    const qsizetype size = text.size();
+    if (size == 0) return {};
+    const Packed* const latin1 = latin1_.data();
+    std::int64_t width = 0;
+    Packed kinds = 0;
+    char16_t before = Start;
+    for (qsizetype i = 0; i < size; ++i) {
+      const char16_t code = chars[i].unicode();
+      Packed pair = (before | code) < 256 ? latin1[before << 8 | code] : other(before, code).pair;
+      if ((pair & KindMask) == Unmeasured) pair = measure(before, code);
+      width += pair >> KindBits;
+      kinds |= pair;
+      before = code;
+    }
+    // A ligature at the end may have another ink; its bound covers that too.
+    width += ink(before);
+    Estimate estimate{width};
+    if (kinds & InContext) {
+      estimate.shapedInContext = true;
+    } else if (kinds & Ligature) {
+      before = Start;
+      for (qsizetype i = 0; i < size; ++i) {
+        const char16_t code = chars[i].unicode();
+        estimate.ligatures += (measured(before, code) & KindMask) == Ligature;
+        before = code;
+      }
+    }
+    return estimate;
+  }
+
+  // A bound of how much wider a ligature may make a text than its pairs say: in the fonts
+  // we know, the kerning beside a ligature moves a text by less than a tenth of an em.
+  std::int64_t perLigature() const { return perLigature_; }
+
+  std::int64_t laidOut(const QString& text) const { return std::llround(LaidOutWidth(text, font_) * Unit); }
 
  private:
-  qreal of(QChar c) {
-    const char16_t code = c.unicode();
-    if (code < latin1_.size()) {
-      qreal& width = latin1_[code];
-      if (width < 0) width = metrics_.horizontalAdvance(c);
-      return width;
-    }
-    // Another character is measured once; each half of a surrogate pair counts as the
-    // replacement box, two of them for the character.
-    auto [at, added] = others_.try_emplace(code, 0);
-    if (added) at->second = c.isSurrogate() ? metrics_.horizontalAdvance(QChar(0xFFFD)) : metrics_.horizontalAdvance(c);
-    return at->second;
+  // A pair packed for the loop over every character of a column: how far the second
+  // character moves the pen after the first (in 1/64 pixel), above the pair's kind.
+  using Packed = std::int32_t;
+  enum Kind : Packed { Unmeasured = 0, Plain = 1, Ligature = 2, InContext = 4 };
+  static constexpr int KindBits = 3;
+  static constexpr Packed KindMask = (1 << KindBits) - 1;
+  static constexpr char16_t Start = 0;  // the "character" before a text's first
+
+  struct Other {
+    Packed pair = Unmeasured;
+    std::int32_t ink = 0;  // with Start as the first: the second character's
+  };
+  Other& other(char16_t first, char16_t second) { return others_[std::uint32_t{first} << 16 | second]; }
+
+  // How far the character's ink reaches past the pen when it ends a text.
+  std::int32_t ink(char16_t code) {
+    measured(Start, code);
+    return code < 256 ? latin1Ink_[code] : other(Start, code).ink;
   }
 
-  QFontMetricsF metrics_;
-  std::array<qreal, 256> latin1_;
-  std::unordered_map<char16_t, qreal> others_;
+  Packed measured(char16_t first, char16_t second) {
+    const Packed pair = (first | second) < 256 ? latin1_[first << 8 | second] : other(first, second).pair;
+    return (pair & KindMask) == Unmeasured ? measure(first, second) : pair;
+  }
+
+  Packed measure(char16_t first, char16_t second) {
+    Packed pair = InContext;
+    std::int32_t ink = 0;
+    if (!ShapedInContext(second) && (first == Start || !ShapedInContext(first))) {
+      const std::int64_t firstAdvance = first == Start ? 0 : measured(Start, first) >> KindBits;
+      QString text;
+      if (first != Start) text += QChar(first);
+      text += QChar(second);
+      QTextLayout layout(text, font_);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      line.setLineWidth(1e7);
+      layout.endLayout();
+      const qreal pen = line.cursorToX(static_cast<int>(text.size()));
+      qsizetype glyphs = 0;
+      for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes().size();
+      pair = static_cast<Packed>((std::llround(pen * Unit) - firstAdvance) * (1 << KindBits)) |
+             (glyphs == text.size() ? Plain : Ligature);
+      ink = static_cast<std::int32_t>(std::llround((line.naturalTextWidth() - pen) * Unit));
+    }
+    if ((first | second) < 256) {
+      latin1_[first << 8 | second] = pair;
+      if (first == Start) latin1Ink_[second] = ink;
+    } else {
+      Other& entry = other(first, second);
+      entry.pair = pair;
+      if (first == Start) entry.ink = ink;
+    }
+    return pair;
+  }
+
+  QFont font_;
+  std::int64_t perLigature_;
+  std::vector<Packed> latin1_;  // both characters below 256: 256 × 256, the first one major
+  std::vector<std::int32_t> latin1Ink_;  // of each character below 256
+  std::unordered_map<std::uint32_t, Other> others_;
 };
+
+namespace {
+
+// The row of the widest text, or -1 when every text is empty.
+int WidestRow(const std::vector<QString>& texts, TextWidths& widths) {
+  std::int64_t widest = -1;  // the widest width known exactly
+  int widestRow = -1;
+  const auto consider = [&](std::int64_t width, int row) {
+    if (width > widest) {
+      widest = width;
+      widestRow = row;
+    }
+  };
+  // A text can only widen the column when it needs more whole pixels than the widest.
+  const auto wholePixels = [&] { return (widest + TextWidths::Unit - 1) / TextWidths::Unit * TextWidths::Unit; };
+  struct Uncertain {
+    std::int64_t atMost;
+    int row;
+  };
+  std::vector<Uncertain> uncertain;
+  const int rows = static_cast<int>(texts.size());
+  for (int row = 0; row < rows; ++row) {
+    const QString& text = texts[static_cast<std::size_t>(row)];
+    if (text.isEmpty()) continue;
+    const TextWidths::Estimate estimate = widths.estimate(text);
+    if (estimate.shapedInContext) {
+      consider(widths.laidOut(text), row);
+    } else if (estimate.ligatures == 0) {
+      consider(estimate.width, row);
+    } else {
+      const std::int64_t atMost = estimate.width + estimate.ligatures * widths.perLigature();
+      if (atMost > wholePixels()) uncertain.push_back({atMost, row});
+    }
+  }
+  std::sort(uncertain.begin(), uncertain.end(), [](const Uncertain& a, const Uncertain& b) { return a.atMost > b.atMost; });
+  for (const Uncertain& text : uncertain) {
+    if (text.atMost <= wholePixels()) break;
+    consider(widths.laidOut(texts[static_cast<std::size_t>(text.row)]), text.row);
+  }
+  return widestRow;
+}
 
 }  // namespace
 
 void Grid::fitColumnsToContents() {
-  CharacterWidths widths(font());
-  // The room the cell's text needs besides itself: the margin the style keeps on each side
-  // of a cell's text, and the grid line.
-  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  if (!textWidths_ || textWidths_->font() != font()) textWidths_ = std::make_shared<TextWidths>(font());
   const int gridLine = showGrid() ? 1 : 0;
   leastWidths_.resize(static_cast<std::size_t>(cols()), 0);
   for (int col = 0; col < cols(); ++col) {
-    const QString* widest = nullptr;
-    qreal widestSum = 0;
-    for (const QString& text : model_->columnTexts(col)) {
-      if (text.isEmpty()) continue;
-      const qreal sum = widths.of(text);
-      if (sum > widestSum) {
-        widestSum = sum;
-        widest = &text;
-      }
-    }
     const int least = leastWidths_[static_cast<std::size_t>(col)] > 0 ? leastWidths_[static_cast<std::size_t>(col)]
                                                                         : horizontalHeader()->defaultSectionSize();
-    const qreal text = widest ? std::max(widestSum, widths.exact(*widest)) : 0;
-    const int needed = static_cast<int>(std::ceil(text)) + margins + gridLine;
+    // The widest text's room as the view itself measures it: the text and the margins the
+    // style keeps beside it.
+    const int row = WidestRow(model_->columnTexts(col), *textWidths_);
+    const int needed = row < 0 ? 0 : sizeHintForIndex(model_->index(row, col)).width() + gridLine;
     setColumnWidth(col, std::max(least, needed));
   }
 }

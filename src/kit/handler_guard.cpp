@@ -6,7 +6,7 @@
 
 namespace kit {
 
-void ShowUnhandledError(Ui& ui, std::exception_ptr error) noexcept {
+QString UnhandledErrorMessage(std::exception_ptr error) noexcept {
   QString message;
   try {
     std::rethrow_exception(error);
@@ -20,6 +20,11 @@ void ShowUnhandledError(Ui& ui, std::exception_ptr error) noexcept {
   } catch (...) {
     message = QStringLiteral("Unexpected error");
   }
+  return message;
+}
+
+void ShowUnhandledError(Ui& ui, std::exception_ptr error) noexcept {
+  const QString message = UnhandledErrorMessage(error);
   try {
     ui.messageBox(message, MsgStyle::Critical);
   } catch (...) {

@@ -9,8 +9,10 @@
 
 namespace kit {
 
-// Shows the message for an error caught from a handler: the file-error message for a file
+// The message for an error caught from a handler: the file-error message for a file
 // error, a plain description for a money error or anything else.
+QString UnhandledErrorMessage(std::exception_ptr error) noexcept;
+// Shows that message.
 void ShowUnhandledError(Ui& ui, std::exception_ptr error) noexcept;
 
 // Runs `body`; returns false when it ended with an error, which has then been shown.

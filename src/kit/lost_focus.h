@@ -14,17 +14,30 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace kit {
 
+// A field that refused to be left, or a handler that failed, while the window itself
+// asked for the departure (Exit): the field (none for a failed handler) and the message
+// that would have been shown.
+struct Refusal {
+  QPointer<QLineEdit> field;
+  QString message;
+};
+
 // What the window's focus handling shares between the gate and the field filters.
 struct FocusShared {
   bool open = true;
   QPointer<QLineEdit> sentBack;  // the field the last refusal sent the focus back to
+  bool collecting = false;
+  std::optional<Refusal> collected;  // the first refusal met while collecting
 };
 
 class FocusGate {
@@ -45,6 +58,29 @@ class FocusGate {
     std::shared_ptr<FocusShared> shared_;
     bool was_;
   };
+
+  // While a Collect lives, a refusal is not shown to the user but kept for the one who
+  // asked for the departure: Exit shows it once, with a question of its own.
+  class Collect {
+   public:
+    explicit Collect(const FocusGate& gate) : shared_(gate.shared_), was_(shared_->collecting) {
+      shared_->collecting = true;
+      shared_->collected.reset();
+    }
+    ~Collect() { shared_->collecting = was_; }
+    Collect(const Collect&) = delete;
+    Collect& operator=(const Collect&) = delete;
+    std::optional<Refusal> take() { return std::exchange(shared_->collected, std::nullopt); }
+
+   private:
+    std::shared_ptr<FocusShared> shared_;
+    bool was_;
+  };
+  bool collecting() const noexcept { return shared_->collecting; }
+  // Keeps `refusal` for the Collect under way (the first one only).
+  void collect(Refusal refusal) const {
+    if (!shared_->collected) shared_->collected = std::move(refusal);
+  }
 
   // Puts the focus back into `field`, whose text could not be stored, with its text
   // selected, without running any handler on the way.

@@ -21,11 +21,58 @@ Ui& Page::ui() noexcept { return window_.ui(); }
 void Page::holdBook(std::int16_t number) {
   bookPath_ = state().Files.get(number).path();
   bookNumber_ = number;
+  forgetShown();
 }
 
 void Page::releaseBook() noexcept {
   bookNumber_ = 0;
   bookPath_.clear();
+  forgetShown();
+}
+
+void Page::setRecordFields(std::vector<QLineEdit*> fields) {
+  recordFields_ = std::move(fields);
+  forgetShown();
+}
+
+void Page::markShown() {
+  shownTexts_.clear();
+  for (const QLineEdit* field : recordFields_) shownTexts_.push_back(field->text());
+}
+
+void Page::forgetShown() noexcept { shownTexts_.clear(); }
+
+QString Page::shownText(const QLineEdit* field) const {
+  for (std::size_t i = 0; i < shownTexts_.size(); ++i)
+    if (recordFields_[i] == field) return shownTexts_[i];
+  return field->text();
+}
+
+bool Page::edited(const QLineEdit* field) const {
+  for (std::size_t i = 0; i < shownTexts_.size(); ++i)
+    if (recordFields_[i] == field) return field->text() != shownTexts_[i];
+  return true;  // nothing is shown: all the field holds was typed
+}
+
+bool Page::holdsEdits() const {
+  if (!holdsBook() || shownTexts_.empty()) return false;
+  for (std::size_t i = 0; i < recordFields_.size(); ++i)
+    if (recordFields_[i]->text() != shownTexts_[i]) return true;
+  return false;
+}
+
+void Page::storeEdits() {
+  if (holdsEdits()) storeRecordOnScreen();
+}
+
+bool Page::storeBeforeLeaving() {
+  if (!holdsEdits()) return true;
+  try {
+    return tryStoring([this] { storeRecordOnScreen(); });
+  } catch (const records::FileError& e) {
+    ui().messageBox(FileErrorMessage(e), MsgStyle::Critical);
+    return false;
+  }
 }
 
 records::RecordFile& Page::book() { return state().Files.book(bookNumber_, bookPath_); }
@@ -88,7 +135,18 @@ void Page::onClick(QAbstractButton* button, std::function<void()> handler) {
 }
 
 void Page::onLostFocus(QLineEdit* field, std::function<void()> handler) {
-  OnLostFocus(field, window_.focusGate(), [this, handler = std::move(handler)] { guarded(handler); });
+  OnLostFocus(field, window_.focusGate(), [this, handler = std::move(handler)] {
+    const FocusGate& gate = window_.focusGate();
+    if (!gate.collecting()) {
+      guarded(handler);
+      return;
+    }
+    try {
+      handler();
+    } catch (...) {
+      gate.collect({nullptr, UnhandledErrorMessage(std::current_exception())});
+    }
+  });
 }
 
 void Page::onMouseClick(QLineEdit* field, std::function<void()> handler) {

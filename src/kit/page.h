@@ -1,7 +1,12 @@
 // Page: what every tab page shares: the window, its state and its Ui, the book it stores
-// into, and the ways handlers are wired to controls. Wired handlers run guarded: an error
-// they leave unhandled is shown and ends the handler, never the program. A clicked button
-// does not act when leaving a field sent the focus back to it (lost_focus.h).
+// into, the record on screen and the user's edits of it, and the ways handlers are wired
+// to controls. Wired handlers run guarded: an error they leave unhandled is shown and ends
+// the handler, never the program. A clicked button does not act when leaving a field sent
+// the focus back to it (lost_focus.h).
+//
+// Showing is not editing: a record page remembers what its last show (or store) put into
+// the fields of the record. A field whose text is still that is not edited and keeps its
+// stored value to the last byte; a record none of whose fields is edited is not written.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "records/delete_rewrite.h"
 
@@ -46,11 +52,43 @@ class Page : public QWidget {
   // nothing on screen can overwrite another record; entering the tab turns them on.
   virtual void setRecordActionsEnabled(bool) {}
 
+  // True when the record on screen holds edits that are not stored: the page shows a
+  // record of the book it holds, and a field of it no longer holds what was shown.
+  bool holdsEdits() const;
+  // Whether `field`, a record field, no longer holds what the show or the store put there
+  // (every field counts as typed while nothing is shown).
+  bool edited(const QLineEdit* field) const;
+  // Every way of leaving the record (another tab, the Files menu, Display File, Post)
+  // stores it first, as Next would; a record without edits is left as it is. A field that
+  // cannot be stored is reported the one way (field_problem.h), a file error is shown;
+  // then false: the move must not go on.
+  bool storeBeforeLeaving();
+  // The same store for a caller that tells the user itself (Exit): raises FieldProblem or
+  // FileError.
+  void storeEdits();
+
   // Runs a handler body guarded, for calls that do not come from a control.
   bool guarded(const std::function<void()>& body);
 
  protected:
   records::RecordFile& book();
+  // Writes `record` as record n of the page's book and puts it on the disk before going on.
+  template <class Record>
+  void storeRecord(std::int32_t n, const Record& record) {
+    records::RecordFile& file = book();
+    file.write(n, record);
+    file.flush();
+  }
+
+  // The fields that show the page's record, named once when the controls are built.
+  void setRecordFields(std::vector<QLineEdit*> fields);
+  // The record fields now show the record as the book holds it (after a show or a store).
+  void markShown();
+  // What the show or the store put into `field`.
+  QString shownText(const QLineEdit* field) const;
+  // Stores the record on screen (the page's SaveCurrentRecord...).
+  virtual void storeRecordOnScreen() {}
+
   // Deletes record `current` of `last` from the book by rewriting its file (the record on
   // screen is not stored first) and holds the book again under its new number. The
   // position after the delete; nothing when the user was told why the delete failed.
@@ -74,9 +112,14 @@ class Page : public QWidget {
   bool tryStoring(const std::function<void()>& step);
 
  private:
+  // Nothing on screen is a record of the book held (before a show, after the book went).
+  void forgetShown() noexcept;
+
   Shell& window_;
   std::int16_t bookNumber_ = 0;
   std::string bookPath_;
+  std::vector<QLineEdit*> recordFields_;
+  std::vector<QString> shownTexts_;  // parallel to recordFields_; empty while nothing is shown
 };
 
 }  // namespace kit

@@ -29,15 +29,20 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   box.setWindowTitle(ProgramTitle);
   box.setText(prompt);
   const int icon = style & 0x70;
-  box.setIcon(icon == MsgStyle::Critical ? QMessageBox::Critical
+  box.setIcon(icon == MsgStyle::Critical      ? QMessageBox::Critical
+              : icon == MsgStyle::Question    ? QMessageBox::Question
               : icon == MsgStyle::Exclamation ? QMessageBox::Warning
                                               : QMessageBox::NoIcon);
+  const bool secondDefault = (style & MsgStyle::SecondButtonDefault) != 0;
   switch (style & 0x0F) {
     case MsgStyle::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(style & MsgStyle::DefaultButton2 ? QMessageBox::No : QMessageBox::Yes);
+      box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
       break;
-    case MsgStyle::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case MsgStyle::RetryCancel:
+      box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+      box.setDefaultButton(secondDefault ? QMessageBox::Cancel : QMessageBox::Retry);
+      break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
   // Window managers give a message box the width of its text, cutting a longer title
@@ -90,20 +95,22 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
     return -1;
   };
   // A name typed into a save dialog without an extension gets the chosen filter's when its
-  // pattern is one ("*.csv"), before the dialog checks whether the file exists.
-  const auto useSuffixOf = [&dialog, &filters](int index) {
+  // pattern is one ("*.csv"), else the spec's own, before the dialog checks whether the
+  // file exists.
+  const auto useSuffixOf = [&dialog, &filters, &spec](int index) {
     static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
-    if (index >= 0 && index < filters.size()) dialog.setDefaultSuffix(onePattern.match(filters[index]).captured(1));
+    QString suffix = index >= 0 && index < filters.size() ? onePattern.match(filters[index]).captured(1) : QString();
+    dialog.setDefaultSuffix(suffix.isEmpty() ? spec.defaultSuffix : suffix);
   };
   if (spec.save) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&indexOf, &useSuffixOf](const QString& chosen) { useSuffixOf(indexOf(chosen)); });
   }
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters[spec.filterIndex - 1]);
-    if (spec.save) useSuffixOf(spec.filterIndex - 1);
-  }
-  if (!currentName.isEmpty()) {
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog.selectNameFilter(filters[spec.filterIndex - 1]);
+  if (spec.save) useSuffixOf(spec.filterIndex - 1);
+  if (QFileInfo(currentName).isDir()) {
+    dialog.setDirectory(currentName);  // a folder to start in, no name chosen
+  } else if (!currentName.isEmpty()) {
     dialog.setDirectory(QFileInfo(currentName).absolutePath());
     dialog.selectFile(currentName);
   }

@@ -23,9 +23,10 @@ inline constexpr int OkOnly = 0;
 inline constexpr int YesNo = 4;
 inline constexpr int RetryCancel = 5;
 inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
-// Added to a question: the second button (No) is the default, so Enter declines.
-inline constexpr int DefaultButton2 = 256;
+// The second button (No, Cancel) is the one Enter presses.
+inline constexpr int SecondButtonDefault = 256;
 }  // namespace MsgStyle
 
 enum class Answer { Ok, Yes, No, Retry, Cancel };
@@ -37,6 +38,9 @@ struct FileDialogSpec {
   QString filter;       // "desc|pattern|desc|pattern|..." (a trailing bar is allowed)
   int filterIndex = 1;  // preselected filter, 1-based
   bool save = false;    // a save dialog rather than an open dialog (see Ui::fileDialog)
+  // The extension a save dialog gives a name typed without one, where the chosen filter
+  // names none of its own ("html" for "*.htm*").
+  QString defaultSuffix = {};
 };
 
 // What a file dialog answered: the full path chosen and the filter (1-based) chosen with it.
@@ -90,9 +94,10 @@ class Ui {
   virtual QString inputBox(const QString& prompt, const QString& proposed = QString()) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
-  // its earlier name on a cancel. A name typed into a save dialog without an extension
-  // gets that of the chosen filter when its pattern is one ("*.csv"), and the dialog asks
-  // before replacing the file of the longer name.
+  // its earlier name on a cancel. The dialog starts at `currentName`, or in it when it is
+  // a folder. A name typed into a save dialog without an extension gets that of the
+  // chosen filter when its pattern is one ("*.csv"), otherwise the spec's default suffix,
+  // and the dialog asks before replacing the file of the longer name.
   virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
   // The same dialog for a caller that writes differently by filter: also tells which
   // filter the user chose. Unless a Ui knows better, the preselected one.

@@ -29,6 +29,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
+void ShowComputed(std::initializer_list<QLineEdit*> fields) {
+  for (QLineEdit* field : fields) {
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+  }
+}
+
 void AlignAsNumbers(std::initializer_list<QLineEdit*> fields) {
   for (QLineEdit* field : fields) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -15,6 +15,11 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibl
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy = nullptr);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
+// Computed fields (totals, balances) are shown, not typed: read-only and no Tab stop. A
+// click still puts the cursor there to select and copy, and a screen reader still reads
+// them by their accessible names, as read-only text.
+void ShowComputed(std::initializer_list<QLineEdit*> fields);
+
 // Fields that hold amounts or counts show them aligned right, as accounting programs do;
 // texts stay left.
 void AlignAsNumbers(std::initializer_list<QLineEdit*> fields);

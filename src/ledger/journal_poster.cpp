@@ -139,7 +139,7 @@ void JournalPoster::post(int row) {
   if (earlier != 0 && ui.messageBox(tr("%1 is already posted to account %2. Post it again?")
                                         .arg(Q(line.posting.description))
                                         .arg(earlier),
-                                    MsgStyle::YesNo | MsgStyle::DefaultButton2) != kit::Answer::Yes) {
+                                    MsgStyle::YesNo | MsgStyle::SecondButtonDefault) != kit::Answer::Yes) {
     return;
   }
 
@@ -154,7 +154,7 @@ void JournalPoster::post(int row) {
   }
   const std::string accountName = ledger->accounts[static_cast<std::size_t>(*number - 1)].AccountName.trimmed();
   if (!SameName(accountName, line.name) &&
-      ui.messageBox(OtherNameQuestion(*number, accountName, line.name), MsgStyle::YesNo | MsgStyle::DefaultButton2) !=
+      ui.messageBox(OtherNameQuestion(*number, accountName, line.name), MsgStyle::YesNo | MsgStyle::SecondButtonDefault) !=
           kit::Answer::Yes) {
     return;
   }
@@ -253,11 +253,11 @@ void JournalPoster::postUnposted() {
       written.push_back(&account);
     }
     try {
-      file.sync();
+      file.flush();
     } catch (const records::FileError& e) {
       for (const PlannedAccount* account : written) putBack(*account);
       try {
-        file.sync();
+        file.flush();
       } catch (const records::FileError&) {
       }
       written.clear();

@@ -12,7 +12,8 @@ using kit::SetText;
 using kit::Text;
 using money::Currency;
 
-Currency LedgerPage::amountIn(QLineEdit* field) {
+Currency LedgerPage::amountIn(QLineEdit* field, Currency shown) {
+  if (!edited(field)) return shown;  // as stored, to the last decimal place
   try {
     return money::CurrencyFromText(Text(field), state().Money);
   } catch (const money::MoneyError& e) {
@@ -21,20 +22,23 @@ Currency LedgerPage::amountIn(QLineEdit* field) {
 }
 
 records::LedgerRecord LedgerPage::accountFromFields() {
-  records::LedgerRecord account;
-  account.BalanceForward = amountIn(txtarlBalanceForward);
-  account.AccountName.assign(Text(txtarlName));
-  account.Address.assign(Text(txtarlAddress));
-  account.City.assign(Text(txtarlCity));
-  account.State.assign(Text(txtarlState));
-  account.Zip.assign(Text(txtarlZip));
+  records::LedgerRecord account = shownAccount_;
+  const auto text = [this](const QLineEdit* field, auto& target) {
+    if (edited(field)) target.assign(Text(field));
+  };
+  account.BalanceForward = amountIn(txtarlBalanceForward, shownAccount_.BalanceForward);
+  text(txtarlName, account.AccountName);
+  text(txtarlAddress, account.Address);
+  text(txtarlCity, account.City);
+  text(txtarlState, account.State);
+  text(txtarlZip, account.Zip);
   for (int n = 0; n < LineCount; ++n) {
     records::LedgerEntry& entry = account.Entries[n];
-    entry.EntryDate.assign(Text(txtarlDate[n]));
-    entry.Description.assign(Text(txtarlDesc[n]));
-    entry.Debit = amountIn(txtarlDebit[n]);
-    entry.Credit = amountIn(txtarlCredit[n]);
-    entry.Balance = amountIn(txtarlBalance[n]);
+    text(txtarlDate[n], entry.EntryDate);
+    text(txtarlDesc[n], entry.Description);
+    entry.Debit = amountIn(txtarlDebit[n], entry.Debit);
+    entry.Credit = amountIn(txtarlCredit[n], entry.Credit);
+    entry.Balance = amountIn(txtarlBalance[n], entry.Balance);
   }
   return account;
 }

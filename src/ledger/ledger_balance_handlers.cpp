@@ -13,16 +13,18 @@ using kit::Text;
 
 void LedgerPage::GetArlBalance(int line, QLineEdit* leaving) {
   if (line < 1 || line > LineCount) return;
-  // Without its book (a delete whose show failed) the fields may hold another account.
-  if (!holdsBook()) return;
+  // Without its book (a delete whose show failed) the fields may hold another account; an
+  // account only shown, or left as it was, stays as the book holds it.
+  if (!holdsEdits()) return;
   const int i = line - 1;
   if (!leaving) leaving = txtarlDebit[i];
   const money::MoneyLocale& locale = state().Money;
 
   tryStoring([&] {
-    const money::Currency charge = amountIn(txtarlDebit[i]);
-    const money::Currency payment = amountIn(txtarlCredit[i]);
-    const money::Currency above = line > 1 ? amountIn(txtarlBalance[i - 1]) : money::Currency();
+    const records::LedgerEntry* shown = shownAccount_.Entries.data();
+    const money::Currency charge = amountIn(txtarlDebit[i], shown[i].Debit);
+    const money::Currency payment = amountIn(txtarlCredit[i], shown[i].Credit);
+    const money::Currency above = line > 1 ? amountIn(txtarlBalance[i - 1], shown[i - 1].Balance) : money::Currency();
     money::Currency lineBalance;
     try {
       lineBalance = LineBalance(above, charge, payment, line);
@@ -58,8 +60,8 @@ void LedgerPage::summarize() {
   Amounts charges;
   Amounts payments;
   for (int n = 0; n < LineCount; ++n) {
-    charges[n] = amountIn(txtarlDebit[n]);
-    payments[n] = amountIn(txtarlCredit[n]);
+    charges[n] = amountIn(txtarlDebit[n], shownAccount_.Entries[n].Debit);
+    payments[n] = amountIn(txtarlCredit[n], shownAccount_.Entries[n].Credit);
   }
   Amounts balances;
   try {

@@ -14,26 +14,31 @@ void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrent
 void LedgerPage::showAccountNumber(std::int32_t number) {
   shownWhole_ = false;
   kit::FormState& s = state();
-  records::RecordFile& file = book();
-  const records::LedgerRecord account = file.read<records::LedgerRecord>(number);
+  bool whole = false;
+  const records::LedgerRecord account = book().read<records::LedgerRecord>(number, whole);
   s.LedgerBuffer = account;
   s.LedgerCurrentRecord = number;
+  shownAccount_ = account;
   showAccount(s.LedgerBuffer);
   window().setCaption(QString::fromStdString(money::RecordCounterText(number, s.LedgerLastRecord)));
-  // Writing the record read back creates it when the number lies beyond the end of the
-  // file (an empty ledger's first account).
-  file.write(number, s.LedgerBuffer);
+  // Showing writes nothing, but a record the file did not hold whole (beyond its end, as
+  // an empty ledger's first account, or cut short) is written as it was read.
+  if (!whole) storeRecord(number, s.LedgerBuffer);
+  markShown();
   shownWhole_ = true;
 }
 
 void LedgerPage::SaveCurrentRecordAR() {
+  kit::FormState& s = state();
+  book();  // the page's own book, or error 52
+  if (!holdsEdits()) return;  // an account only shown keeps its bytes
   // Every field is converted before anything is written: a field that cannot be stored
   // leaves the buffer and the file as they were.
   const records::LedgerRecord account = accountFromFields();
-  kit::FormState& s = state();
-  records::RecordFile& file = book();
+  storeRecord(s.LedgerCurrentRecord, account);
   s.LedgerBuffer = account;
-  file.write(s.LedgerCurrentRecord, s.LedgerBuffer);
+  shownAccount_ = account;
+  markShown();
 }
 
 void LedgerPage::cmdarNew_Click() {
@@ -41,7 +46,7 @@ void LedgerPage::cmdarNew_Click() {
   kit::FormState& s = state();
   const std::int32_t added = s.LedgerLastRecord + 1;
   s.LedgerBuffer = records::LedgerRecord{};
-  book().write(added, s.LedgerBuffer);
+  storeRecord(added, s.LedgerBuffer);
   s.LedgerLastRecord = added;
   s.LedgerCurrentRecord = added;
   ShowCurrentRecordAR();

@@ -86,16 +86,22 @@ class LedgerPage : public kit::Page {
   void buildControls();
   void wireHandlers();
 
-  // Between the fields and a record (ledger_account_fields.cpp). Reading raises
-  // kit::FieldProblem for a money field that does not hold an amount, before anything
-  // is changed.
-  money::Currency amountIn(QLineEdit* field);
+  void storeRecordOnScreen() override { SaveCurrentRecordAR(); }
+  // Between the fields and a record (ledger_account_fields.cpp). A money field the user
+  // did not edit holds `shown`, its amount as the book holds it; an edited one is read
+  // from its text. Reading raises kit::FieldProblem for a money field that does not hold
+  // an amount, before anything is changed.
+  money::Currency amountIn(QLineEdit* field, money::Currency shown);
+  // The account as shown, with each field the user edited read from its text.
   records::LedgerRecord accountFromFields();
   void showAccount(const records::LedgerRecord& account);
   // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
   // changes only once the read has succeeded.
   void showAccountNumber(std::int32_t number);
   bool shownWhole_ = false;
+
+  // The account as the book holds it, as last shown or stored.
+  records::LedgerRecord shownAccount_;
 };
 
 }  // namespace ledger

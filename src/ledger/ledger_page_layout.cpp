@@ -80,15 +80,23 @@ void LedgerPage::buildControls() {
   page->addStretch();
 
   // Tab-key order: name, address, city, state, zip, balance forward, each line's date,
-  // description, charge and payment, the five balances, the buttons, the total due last.
+  // description, charge and payment, then the buttons. The running balances and the total
+  // due follow from the charges and payments: shown, no Tab stops.
   std::vector<QWidget*> order{txtarlName, txtarlAddress, txtarlCity, txtarlState, txtarlZip, txtarlBalanceForward};
   for (int n = 0; n < LineCount; ++n) order.insert(order.end(), {txtarlDate[n], txtarlDesc[n], txtarlDebit[n], txtarlCredit[n]});
-  for (int n = 0; n < LineCount; ++n) order.push_back(txtarlBalance[n]);
-  order.insert(order.end(), {cmdarPrevious, cmdarNew, cmdarNext, cmdarPrint, cmdarDelete, cmdarClose, txtTotalDue});
+  order.insert(order.end(), {cmdarPrevious, cmdarNew, cmdarNext, cmdarPrint, cmdarDelete, cmdarClose});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  for (int n = 0; n < LineCount; ++n) kit::ShowComputed({txtarlBalance[n]});
+  kit::ShowComputed({txtTotalDue});
 
   for (int n = 0; n < LineCount; ++n) kit::AlignAsNumbers({txtarlDebit[n], txtarlCredit[n], txtarlBalance[n]});
   kit::AlignAsNumbers({txtarlBalanceForward, txtTotalDue});
+
+  // The fields of the account record, in the order of the record.
+  std::vector<QLineEdit*> record{txtarlBalanceForward, txtarlName, txtarlAddress, txtarlCity, txtarlState, txtarlZip};
+  for (int n = 0; n < LineCount; ++n)
+    record.insert(record.end(), {txtarlDate[n], txtarlDesc[n], txtarlDebit[n], txtarlCredit[n], txtarlBalance[n]});
+  setRecordFields(std::move(record));
 }
 
 void LedgerPage::wireHandlers() {

@@ -60,12 +60,29 @@ std::string formatRounded(const Decimal& value, Pattern pattern, const MoneyLoca
 
 }  // namespace
 
-Currency CurrencyFromText(std::string_view text, const MoneyLocale& locale) {
-  Decimal value;
-  if (!detail::scanMoneyText(text, locale.impl(), value)) throw MoneyError(MoneyErrorKind::TypeMismatch, "Type mismatch");
+namespace {
+
+Currency CurrencyOf(Decimal value) {
   std::int64_t raw = 0;
   if (!detail::roundToPlaces(value, 4, Rounding::HalfEven) || !detail::toScaledInt64(value, raw)) overflow();
   return Currency::fromRaw(raw);
+}
+
+[[noreturn]] void typeMismatch() { throw MoneyError(MoneyErrorKind::TypeMismatch, "Type mismatch"); }
+
+}  // namespace
+
+Currency CurrencyFromText(std::string_view text, const MoneyLocale& locale) {
+  Decimal value;
+  if (!detail::scanMoneyText(text, locale.impl(), value)) typeMismatch();
+  return CurrencyOf(value);
+}
+
+Currency CurrencyFromShownText(std::string_view text, const MoneyLocale& locale) {
+  Decimal value;
+  if (!detail::parsePlainNumber(trimAscii(text), value) && !detail::scanMoneyText(text, locale.impl(), value))
+    typeMismatch();
+  return CurrencyOf(value);
 }
 
 std::optional<double> NumberFromText(std::string_view text, const MoneyLocale& locale) {

@@ -70,6 +70,14 @@ std::optional<double> NumberFromText(std::string_view text, const MoneyLocale& l
 // FormatText(..., "currency") writes in the same locale.
 Currency CurrencyFromText(std::string_view text, const MoneyLocale& locale);
 
+// The amount a field shows, read as FormatText and NumberFromText read it: a whole plain
+// number (full stop, optional exponent: "1250.5", "1E3") or whole locale money text
+// ("1,250.00", "$12.50", "($20.00)" in en_US; "1.250,00" in de_DE). Exact, halves to
+// even at four places; raises MoneyError like CurrencyFromText: TypeMismatch for any
+// other text ("12abc", empty), Overflow beyond the Currency range ("1E400"). The fields
+// that show money in the "0.00" form (a full stop in every locale) are read with it.
+Currency CurrencyFromShownText(std::string_view text, const MoneyLocale& locale);
+
 // Plain decimal text of a Currency: minus sign for negatives, no currency sign, no
 // grouping, the locale's decimal separator, no trailing zeros, no separator for whole
 // amounts (1234.5 gives "1234.5", zero gives "0").

@@ -17,51 +17,57 @@ void ReceiptsPage::ShowCurrentRecordcr() { showReceipt(state().ReceiptCurrentRec
 void ReceiptsPage::showReceipt(std::int32_t number) {
   kit::FormState& s = state();
   const money::MoneyLocale& locale = s.Money;
-  records::RecordFile& file = book();
-  const CashReceiptRecord receipt = file.read<CashReceiptRecord>(number);
+  bool whole = false;
+  const CashReceiptRecord receipt = book().read<CashReceiptRecord>(number, whole);
   s.ReceiptBuffer = receipt;
   s.ReceiptCurrentRecord = number;
+  shownReceipt_ = receipt;
   SetText(txtcrDate, receipt.ReceiptDate.trimmed());
   SetText(txtcrAccountCredited, receipt.AccountCredited.trimmed());
   SetText(txtcrInvoiceNumber, receipt.ReceiptInvoiceNumber.trimmed());
   SetText(txtcrArCredit, money::TextFromCurrency(receipt.ARCredit, locale));
   SetText(txtcrCashDebit, money::TextFromCurrency(receipt.CashDebit, locale));
-  // The record goes back as it was read; one that lay beyond the end is created.
-  file.write(number, s.ReceiptBuffer);
+  // Showing writes nothing, but a record the file did not hold whole (beyond its end, or
+  // cut short) is written as it was read, so the book then holds it.
+  if (!whole) storeRecord(number, s.ReceiptBuffer);
   SetText(txtcrArCredit, money::FormatText(Text(txtcrArCredit), "0.00", locale));
   SetText(txtcrCashDebit, money::FormatText(Text(txtcrCashDebit), "0.00", locale));
   if (window().currentTab() == kit::Tab::Receipts)
     window().setCaption(QString::fromStdString(money::RecordCounterText(number, s.ReceiptLastRecord)));
+  markShown();
 }
 
 money::Currency ReceiptsPage::amountIn(QLineEdit* field) {
-  // The leading-number rule: what does not begin with a number is 0, "1,250.00" is 1.
-  // Only a number beyond the money range (1E16, 1E400) cannot be stored.
+  // As the field shows it: "1,250.00" is 1250, "($20.00)" is -20; a text that is no
+  // amount (an empty field among them) or beyond the money range cannot be stored.
   try {
-    return money::Currency::fromDouble(money::NumericValue(Text(field)));
-  } catch (const money::MoneyError&) {
-    throw kit::FieldProblem(field, kit::AmountTooLargeReason());
+    return money::CurrencyFromShownText(Text(field), state().Money);
+  } catch (const money::MoneyError& e) {
+    throw kit::FieldProblem(field, kit::AmountReason(e.kind()));
   }
 }
 
 CashReceiptRecord ReceiptsPage::receiptFromFields() {
-  CashReceiptRecord receipt;
-  receipt.ReceiptDate.assign(Text(txtcrDate));
-  receipt.AccountCredited.assign(Text(txtcrAccountCredited));
-  receipt.ReceiptInvoiceNumber.assign(Text(txtcrInvoiceNumber));
-  receipt.ARCredit = amountIn(txtcrArCredit);
-  receipt.CashDebit = amountIn(txtcrCashDebit);
+  CashReceiptRecord receipt = shownReceipt_;
+  if (edited(txtcrDate)) receipt.ReceiptDate.assign(Text(txtcrDate));
+  if (edited(txtcrAccountCredited)) receipt.AccountCredited.assign(Text(txtcrAccountCredited));
+  if (edited(txtcrInvoiceNumber)) receipt.ReceiptInvoiceNumber.assign(Text(txtcrInvoiceNumber));
+  if (edited(txtcrArCredit)) receipt.ARCredit = amountIn(txtcrArCredit);
+  if (edited(txtcrCashDebit)) receipt.CashDebit = amountIn(txtcrCashDebit);
   return receipt;
 }
 
 void ReceiptsPage::SaveCurrentRecordcr() {
+  kit::FormState& s = state();
+  book();  // the page's own book, or error 52
+  if (!holdsEdits()) return;  // a receipt only shown keeps its bytes
   // The whole record first: a field that cannot be stored leaves the buffer and the file
   // as they were.
   const CashReceiptRecord receipt = receiptFromFields();
-  kit::FormState& s = state();
-  records::RecordFile& file = book();
+  storeRecord(s.ReceiptCurrentRecord, receipt);
   s.ReceiptBuffer = receipt;
-  file.write(s.ReceiptCurrentRecord, s.ReceiptBuffer);
+  shownReceipt_ = receipt;
+  markShown();
 }
 
 void ReceiptsPage::cmdNewcr_Click() {
@@ -69,7 +75,7 @@ void ReceiptsPage::cmdNewcr_Click() {
   kit::FormState& s = state();
   const std::int32_t added = s.ReceiptLastRecord + 1;
   s.ReceiptBuffer = CashReceiptRecord{};
-  book().write(added, s.ReceiptBuffer);
+  storeRecord(added, s.ReceiptBuffer);
   s.ReceiptLastRecord = added;
   showReceipt(added);
   txtcrDate->setFocus();

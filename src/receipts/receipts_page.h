@@ -83,13 +83,18 @@ class ReceiptsPage : public kit::Page {
   void buildControls();
   void wireHandlers();
 
+  void storeRecordOnScreen() override { SaveCurrentRecordcr(); }
   // Reads receipt `number` and shows it as ShowCurrentRecordcr does; the current receipt
   // changes only once the read has succeeded.
   void showReceipt(std::int32_t number);
-  // The receipt on screen as a record. Raises kit::FieldProblem for an amount beyond the
-  // money range, before anything is changed.
+  // The receipt on screen as a record: the receipt as shown, with each field the user
+  // edited read from its text. Raises kit::FieldProblem for an amount that is no amount or
+  // beyond the money range, before anything is changed.
   records::CashReceiptRecord receiptFromFields();
   money::Currency amountIn(QLineEdit* field);
+
+  // The receipt as the book holds it, as last shown or stored.
+  records::CashReceiptRecord shownReceipt_;
 
   // Rows 1 to listedReceipts_ of the journal grid hold receipts; set by a display.
   int listedReceipts_ = 0;

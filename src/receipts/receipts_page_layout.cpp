@@ -96,6 +96,7 @@ void ReceiptsPage::buildControls() {
   kit::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,
                     txtNametoPostCR, txtAmountToPostCR});
+  setRecordFields({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit});
 }
 
 void ReceiptsPage::wireHandlers() {
@@ -104,9 +105,15 @@ void ReceiptsPage::wireHandlers() {
   onClick(cmdNewcr, [this] { cmdNewcr_Click(); });
   onClick(cmdDeletecr, [this] { cmdDeletecr_Click(); });
   onClick(cmdQuitCR, [this] { cmdQuitCR_Click(); });
-  onClick(cmdDisplay, [this] { cmdDisplay_Click(); });
+  // Display File and Post work from the book: the receipt on screen goes there first, so
+  // the list shows it as typed. (End Display leaves the tab, which stores it too.)
+  onClick(cmdDisplay, [this] {
+    if (storeBeforeLeaving()) cmdDisplay_Click();
+  });
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
-  onClick(cmdPostCR, [this] { cmdPostCR_Click(); });
+  onClick(cmdPostCR, [this] {
+    if (storeBeforeLeaving()) cmdPostCR_Click();
+  });
   connect(MSFlexGrid1, &kit::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 

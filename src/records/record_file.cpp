@@ -147,6 +147,10 @@ void RecordFile::sync() {
   if (sys_->fsync(fd_) != 0) ThrowFileError(errno, "flush", path_);
 }
 
+void RecordFile::flush() {
+  if (sys_->fdatasync(fd_) != 0) ThrowFileError(errno, "flush", path_);
+}
+
 std::int32_t RecordCountFromSize(std::int64_t size, std::int32_t recordLength, CountRule rule) {
   if (recordLength <= 0) {
     throw FileError(FileErrorNumber::BadRecordLength,

@@ -45,6 +45,9 @@ class RecordFile {
   std::size_t readRun(std::int32_t n, std::span<std::byte> out) const;
   void write(std::int32_t n, std::span<const std::byte> record);
   void sync();
+  // Puts every record written so far on the disk (fdatasync) before the caller goes on; a
+  // failure raises FileError as a failed write does.
+  void flush();
   // Tries to lock the file against other opens of it (file_lock.h).
   FileLock::Attempt tryLock() const { return FileLock::tryTake(fd_, path_, *sys_); }
 
@@ -52,9 +55,16 @@ class RecordFile {
   // record length raises error 59.
   template <class Record>
   Record read(std::int32_t n) const {
+    bool whole = false;
+    return read<Record>(n, whole);
+  }
+  // The same; `whole` tells whether the file held the whole record (not so beyond the end,
+  // nor for a partial last record).
+  template <class Record>
+  Record read(std::int32_t n, bool& whole) const {
     checkLength(Record::Length);
     typename Record::Bytes bytes = Record{}.encode();
-    readInto(n, bytes);
+    whole = readInto(n, bytes) == bytes.size();
     return Record::decode(bytes);
   }
   template <class Record>

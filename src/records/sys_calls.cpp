@@ -16,6 +16,7 @@ ssize_t SysCalls::pwrite(int fd, const void* buffer, size_t count, off_t offset)
   return ::pwrite(fd, buffer, count, offset);
 }
 int SysCalls::fsync(int fd) { return ::fsync(fd); }
+int SysCalls::fdatasync(int fd) { return ::fdatasync(fd); }
 int SysCalls::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
 int SysCalls::stat(const char* path, struct stat* info) { return ::stat(path, info); }
 int SysCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }

@@ -18,6 +18,8 @@ class SysCalls {
   virtual ssize_t pread(int fd, void* buffer, size_t count, off_t offset);
   virtual ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset);
   virtual int fsync(int fd);
+  // Flushes a file's data (and the size when it grew) to the disk, without its times.
+  virtual int fdatasync(int fd);
   virtual int fstat(int fd, struct stat* info);
   virtual int stat(const char* path, struct stat* info);
   virtual int fchmod(int fd, mode_t mode);

@@ -1,15 +1,21 @@
 #include "window/frm_ar.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/field_problem.h"
 #include "kit/handler_guard.h"
+#include "kit/page.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
 #include "schedule/schedule_page.h"
@@ -18,7 +24,31 @@
 namespace window {
 namespace {
 
-QWidget* MakeTitlePage(QLabel*& hint) {
+// The books chosen, one row each, by full path; selectable, so a path can be copied.
+QWidget* MakeBookList(std::array<QLabel*, 3>& paths) {
+  auto* list = new QWidget;
+  auto* form = new QFormLayout(list);
+  const struct {
+    Book book;
+    const char* name;
+    const char* caption;
+  } rows[] = {{Book::Invoices, "titleInvoiceBook", QT_TRANSLATE_NOOP("window::frmAR", "Invoices:")},
+              {Book::Ledger, "titleLedgerBook", QT_TRANSLATE_NOOP("window::frmAR", "Ledger:")},
+              {Book::Receipts, "titleReceiptsBook", QT_TRANSLATE_NOOP("window::frmAR", "Cash receipts:")}};
+  for (const auto& row : rows) {
+    auto* path = new QLabel(list);
+    path->setObjectName(QString::fromLatin1(row.name));
+    path->setTextFormat(Qt::PlainText);  // a path may hold any character, "<" too
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QString caption = frmAR::tr(row.caption);
+    path->setAccessibleName(caption.chopped(1));
+    form->addRow(caption, path);
+    paths[static_cast<std::size_t>(row.book)] = path;
+  }
+  return list;
+}
+
+QWidget* MakeTitlePage(QLabel*& hint, std::array<QLabel*, 3>& books) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* title = new QLabel(kit::ProgramTitle, page);
@@ -33,6 +63,7 @@ QWidget* MakeTitlePage(QLabel*& hint) {
   layout->addStretch();
   layout->addWidget(title, 0, Qt::AlignHCenter);
   layout->addWidget(hint);
+  layout->addWidget(MakeBookList(books), 0, Qt::AlignHCenter);
   layout->addStretch();
   return page;
 }
@@ -67,13 +98,14 @@ void frmAR::buildMenu() {
   };
   // Opening a book leaves the field being edited first, as a click elsewhere would (the
   // menu's own focus change is no departure): its handler stores into its own book, and a
-  // field that refuses keeps the focus and the command does not run. The command's own
-  // focus moves (dialogs, the page it hides) then run no field handler.
+  // field that refuses keeps the focus and the command does not run. Then the record on
+  // screen is stored, as leaving it by a tab would. The command's own focus moves
+  // (dialogs, the page it hides) then run no field handler.
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] {
-      if (!focusGate_.leaveFocusedField(*this)) return;
+      if (!focusGate_.leaveFocusedField(*this) || !leaveCurrentPage()) return;
       const kit::FocusGate::Suspend quiet(focusGate_);
       kit::Guarded(ui_, [&] { (this->*handler)(); });
     });
@@ -82,7 +114,8 @@ void frmAR::buildMenu() {
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
   mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
   mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
-  // Exit stores nothing, so it leaves no field.
+  mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
+  // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
 }
 
@@ -96,7 +129,7 @@ void frmAR::buildTabs() {
   receiptsPage = new receipts::ReceiptsPage(*this, *ledgerPage);
   companyPage = new company::CompanyPage(*this);
   schedulePage = new schedule::SchedulePage(*this);
-  titlePage = MakeTitlePage(titleHint_);
+  titlePage = MakeTitlePage(titleHint_, titleBooks_);
   SSTab1->addTab(ledgerPage, tr("AR Ledger"));
   SSTab1->addTab(invoicePage, tr("Sales Invoices"));
   SSTab1->addTab(journalPage, tr("Sales Journal"));
@@ -105,7 +138,12 @@ void frmAR::buildTabs() {
   SSTab1->addTab(schedulePage, tr("Schedule of AR"));
   SSTab1->addTab(titlePage, kit::ProgramTitle);
   setCentralWidget(SSTab1);
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+  shownPage_ = SSTab1->currentWidget();
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+    // Whatever moved the tab (a click, Ctrl+Tab, the keys of the tab bar, a button, a
+    // posting), the record on the page left goes to its book first.
+    if (!leaveShownPage(index)) return;
+    shownPage_ = SSTab1->currentWidget();
     // The user's departure from a field has run its handler before the tab changed (see
     // TabControl). Focus moves while a tab is prepared are the program's own: Qt giving
     // the page back its last focused field, a page hidden again by a refused file.
@@ -114,9 +152,42 @@ void frmAR::buildTabs() {
   });
 }
 
+kit::Page* frmAR::currentPage() const { return qobject_cast<kit::Page*>(SSTab1->currentWidget()); }
+
+bool frmAR::leaveCurrentPage() {
+  bool stored = false;
+  kit::Guarded(ui_, [&] { stored = !currentPage() || currentPage()->storeBeforeLeaving(); });
+  return stored;
+}
+
+bool frmAR::leaveShownPage(int index) {
+  auto* left = qobject_cast<kit::Page*>(shownPage_.data());
+  if (!left || left == SSTab1->widget(index) || !left->holdsEdits()) return true;
+  {
+    // Back on the record before anything is said about it, without preparing its tab anew.
+    const QSignalBlocker quiet(SSTab1);
+    SSTab1->setCurrentWidget(left);
+  }
+  bool stored = false;
+  kit::Guarded(ui_, [&] { stored = left->storeBeforeLeaving(); });
+  if (stored) SSTab1->setCurrentIndex(index);  // this handler again, with nothing left to store
+  return false;
+}
+
 void frmAR::Form_Load() {
   setTabsEnabled(false);
   SelectFrontTab();
+  showChosenBooks();
+}
+
+void frmAR::showChosenBooks() {
+  const std::array<const std::string*, 3> paths{&state_.InvoiceFileName, &state_.LedgerFileName,
+                                                &state_.ReceiptFileName};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    titleBooks_[i]->setText(paths[i]->empty()
+                                ? tr("(not chosen)")
+                                : QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*paths[i])).absoluteFilePath()));
+  }
 }
 
 int frmAR::currentTab() const { return SSTab1->currentIndex(); }
@@ -169,9 +240,45 @@ void frmAR::setCaption(const QString& caption) { setWindowTitle(caption); }
 
 QString frmAR::caption() const { return windowTitle(); }
 
-void frmAR::closeEvent(QCloseEvent* event) {
+bool frmAR::mayClose() {
+  std::optional<kit::Refusal> refusal;
+  {
+    kit::FocusGate::Collect collect(focusGate_);
+    focusGate_.leaveFocusedField(*this);
+    refusal = collect.take();
+  }
+  if (!refusal && currentPage()) {
+    try {
+      currentPage()->storeEdits();
+    } catch (const kit::FieldProblem& problem) {
+      refusal = kit::Refusal{problem.field(), problem.message()};
+    } catch (...) {
+      refusal = kit::Refusal{nullptr, kit::UnhandledErrorMessage(std::current_exception())};
+    }
+  }
+  if (!refusal) return true;
+  const QString question = tr("%1\n\nClose without storing this record?").arg(refusal->message);
+  if (ui_.messageBox(question, kit::MsgStyle::Exclamation | kit::MsgStyle::YesNo | kit::MsgStyle::SecondButtonDefault) ==
+      kit::Answer::Yes)
+    return true;
+  if (refusal->field) focusGate_.sendFocusBack(refusal->field);
+  return false;
+}
+
+void frmAR::shutDown() {
+  closing_ = true;
   focusGate_.close();
   state_.Files.closeAll();
+}
+
+void frmAR::closeEvent(QCloseEvent* event) {
+  bool mayGo = closing_;  // Exit has asked already
+  if (!mayGo) kit::Guarded(ui_, [&] { mayGo = mayClose(); });
+  if (!mayGo) {
+    event->ignore();
+    return;
+  }
+  shutDown();
   event->accept();
 }
 

@@ -6,14 +6,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "kit/shell.h"
+#include "window/book_arguments.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSettings;
 
 namespace invoices {
 class InvoicePage;
@@ -33,6 +37,9 @@ class SchedulePage;
 
 namespace company {
 class CompanyPage;
+}
+namespace kit {
+class Page;
 }
 
 namespace window {
@@ -71,7 +78,18 @@ class frmAR : public QMainWindow, public kit::Shell {
   void mnuOpen_Click();
   void mnuOpenARL_Click();
   void mnuCashReceipts_Click();
+  void mnuOpenLast_Click();
   void mnuExit_Click();
+
+  // Keeps the books chosen last, and the folder the book dialogs start in, in `settings`
+  // (which outlives the window). Without it the window remembers nothing between runs.
+  void rememberBooksIn(QSettings& settings) { settings_ = &settings; }
+  // Chooses the books named, each exactly as if it had been chosen in its Files menu
+  // dialog: same checks, same messages, the same question before a new book is started.
+  void chooseBooks(const BookPaths& books);
+  // The books named on the command line, relative to `workingFolder`: one message for each
+  // argument that names no single book, then the others are chosen.
+  void chooseBooksNamed(const QStringList& arguments, const QString& workingFolder);
   void SSTab1_Click();
 
   // The controls, named as in the rest of the program.
@@ -80,6 +98,7 @@ class frmAR : public QMainWindow, public kit::Shell {
   QAction* mnuOpen = nullptr;
   QAction* mnuOpenARL = nullptr;
   QAction* mnuCashReceipts = nullptr;
+  QAction* mnuOpenLast = nullptr;
   QAction* mnuExit = nullptr;
 
   ledger::LedgerPage* ledgerPage = nullptr;
@@ -105,8 +124,34 @@ class frmAR : public QMainWindow, public kit::Shell {
   void buildMenu();
   void buildTabs();
   void enableTabsWhenAllBooksChosen();
+  // The dialog of an open command; a cancel keeps the name chosen in it before.
+  void askForBook(const kit::FileDialogSpec& dialog, QString& dialogFileName);
+  // The steps of an open command after its dialog, on the name the dialog holds.
+  void openBook(Book book);
+  // What follows a book being opened: remembered, listed on the title tab, and the tabs
+  // enabled once all three are chosen.
+  void bookChosen(Book book, const std::string& path);
+  // Lists the three books chosen, by full path, on the title tab.
+  void showChosenBooks();
   // Moves the focus out of a hidden page, should it be left there.
   void keepFocusVisible();
+
+  // The page of the current tab, when it is one that may show a record.
+  kit::Page* currentPage() const;
+  // The record on the current page goes to its book before a Files menu command; false
+  // when a field refused (and was reported): the command does not run.
+  bool leaveCurrentPage();
+  // Run as the tab control has moved to tab `index`: the page shown until now is left as
+  // a user leaves a record, storing it first. When it holds edits, the tab goes back to it
+  // while they are stored, and on only once they are (false either way: the move to
+  // `index` has been dealt with here).
+  bool leaveShownPage(int index);
+  // Exit and the window's close button: the field being edited is left and the record on
+  // screen stored, as Next would store it. When that is refused, one message says why and
+  // asks whether to close without storing it (No, the default, keeps the window open).
+  bool mayClose();
+  // Closes every book; from now on nothing is stored.
+  void shutDown();
 
   // The cases of SSTab1_Click.
   void enterLedgerTab();
@@ -122,6 +167,10 @@ class frmAR : public QMainWindow, public kit::Shell {
   bool retryFileStep(Step&& step);
 
   QLabel* titleHint_ = nullptr;
+  QPointer<QWidget> shownPage_;  // the page on screen, for the tab change that leaves it
+  bool closing_ = false;
+  std::array<QLabel*, 3> titleBooks_{};  // by Book
+  QSettings* settings_ = nullptr;
   kit::Ui& ui_;
   kit::FormState state_;
   kit::FocusGate focusGate_;

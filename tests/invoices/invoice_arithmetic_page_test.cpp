@@ -36,7 +36,7 @@ TEST_F(InvoiceArithmetic, LeavingUnitsOrPriceComputesTheLineTotalAndTheSubtotal)
       {"3", "1.1", "3.30", "1.10"},
       {"", "5", "0.00", "5.00"},
       {"2", "", "0.00", ""},  // an emptied price stays empty
-      {"12abc", "2", "24.00", "2.00"},
+      {"1,000", "($2.00)", "-2000.00", "-2.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
@@ -70,21 +70,19 @@ TEST_F(InvoiceArithmetic, TabFromUnitsToPriceAndOnToTheNextLineRecomputesAndNext
   EXPECT_EQ(stored().at(0).Subtotal.raw(), 120000);
 }
 
-TEST_F(InvoiceArithmetic, AHandTypedLineTotalCountsUntilItsLineIsRecomputed) {
+// A line total follows its line alone: it takes no typing, and an emptied line counts 0.
+TEST_F(InvoiceArithmetic, ALineTotalFollowsItsLineAndTakesNoTyping) {
   typeLine(1, "2", "10");
-  typeInto(page().lineTotal[1], "50");
-  pressTab();  // leaving a line total computes nothing
-  EXPECT_EQ(page().txtsiSubtotal->text(), "20.00");
-  EXPECT_EQ(total(2), "50");
-
-  typeLine(1, "3", "10");
-  EXPECT_EQ(total(2), "50.00");
-  EXPECT_EQ(page().txtsiSubtotal->text(), "80.00");
+  typeLine(2, "3", "10");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "50.00");
+  QTest::mouseClick(page().lineTotal[1], Qt::LeftButton);
+  QTest::keyClicks(page().lineTotal[1], "50");
+  EXPECT_EQ(total(2), "30.00");
 
   typeInto(page().lineUnits[1], "");
   pressTab();
   EXPECT_EQ(total(2), "0.00");
-  EXPECT_EQ(page().txtsiSubtotal->text(), "30.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "20.00");
 }
 
 TEST_F(InvoiceArithmetic, YesSetsTaxAndTotalFromTheRate) {
@@ -153,7 +151,7 @@ TEST_F(InvoiceArithmetic, TaxFromTheKeyboardAlone) {
     std::function<void()> reachRate;
   } const moves[] = {
       {"Tab", [this] { focusOn(page().linePrice[4]); pressTab(); }},
-      {"Shift+Tab", [this] { focusOn(page().lineTotal[0]); QTest::keyClick(page().lineTotal[0], Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Shift+Tab", [this] { focusOn(page().optNo); QTest::keyClick(page().optNo, Qt::Key_Backtab, Qt::ShiftModifier); }},
       {"Alt+T", [this] { focusOn(page().txtsiName); QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier); }},
   };
   for (const Move& move : moves) {
@@ -164,9 +162,8 @@ TEST_F(InvoiceArithmetic, TaxFromTheKeyboardAlone) {
     EXPECT_TRUE(page().optYes->isEnabled());
   }
   QTest::keyClicks(page().txtsipercentTax, "0.06");
-  // On to "Yes" with Tab (past the five line totals, the subtotal, tax and total), and
-  // Space chooses it.
-  for (int i = 0; i < 9; ++i) pressTab();
+  // On to "Yes" with Tab (the computed fields are no Tab stops), and Space chooses it.
+  pressTab();
   ASSERT_TRUE(page().optYes->hasFocus());
   QTest::keyClick(page().optYes, Qt::Key_Space);
   EXPECT_EQ(page().txtsiTax->text(), "6.00");
@@ -189,7 +186,7 @@ TEST_F(InvoiceArithmetic, APriceWithGroupingCountsAsItIsShownAndIsStoredSo) {
   typeLine(1, "2", "1,250.00");
   EXPECT_EQ(price(1), "1250.00");
   EXPECT_EQ(total(1), "2500.00");
-  typeLine(2, "12abc", "2");  // no number as a whole: the leading number counts
+  typeLine(2, "12", "2");
   EXPECT_EQ(total(2), "24.00");
   EXPECT_EQ(page().txtsiSubtotal->text(), "2524.00");
   click(page().cmdNext);
@@ -238,16 +235,23 @@ TEST_F(InvoiceArithmetic, ALineTotalBeyondRangeIsRefusedAndTheLineKeepsItsFields
   EXPECT_EQ(total(1), "6.00");
   EXPECT_EQ(page().txtsiSubtotal->text(), "6.00");
 
-  // Two hand-typed totals whose sum is beyond range: the units field being left is named.
-  ui.clearShown();
+  // A product beyond what the record holds names the units being left; a subtotal beyond
+  // it the price being left.
   typeInto(page().linePrice[0], "3");
-  typeInto(page().lineTotal[1], "1E308");
-  typeInto(page().lineTotal[2], "1E308");
+  ui.clearShown();
+  typeLine(1, "1", "9E14");
+  ASSERT_EQ(total(1), "900000000000000.00");
   typeInto(page().lineUnits[0], "4");
   pressTab();
   EXPECT_EQ(ui.messages(), QStringList{"Units, line 1: this amount is too large to be stored."});
   EXPECT_TRUE(page().lineUnits[0]->hasFocus());
-  EXPECT_EQ(total(1), "6.00");
+  EXPECT_EQ(total(1), "900000000000000.00");
+  ui.clearShown();
+  typeInto(page().lineUnits[0], "1");
+  typeLine(2, "1", "9E14");
+  EXPECT_EQ(ui.messages(), QStringList{"Price, line 2: this amount is too large to be stored."});
+  EXPECT_EQ(total(2), "0.00");
+  EXPECT_EQ(page().txtsiSubtotal->text(), "900000000000000.00");
 }
 
 TEST_F(InvoiceArithmetic, ATaxBeyondRangeIsRefusedAndNamesTheRate) {

@@ -12,6 +12,7 @@ using invoices::TaxYesTexts;
 using invoices::TwoDecimals;
 using money::Currency;
 using money::MoneyError;
+using money::MoneyErrorKind;
 
 const money::MoneyLocale& Us() {
   static const money::MoneyLocale locale("en_US");
@@ -23,41 +24,28 @@ const money::MoneyLocale& German() {
   return locale;
 }
 
-// A field counts as the number it shows once brought to two decimals; a text that shows
-// as no number counts by its leading number.
-TEST(LineTotalText, IsUnitsTimesPriceAsTheFieldsShowThem) {
+// The product of what units and price read as (the page reads and refuses them first).
+TEST(LineTotalText, IsUnitsTimesPrice) {
   struct Case {
-    const money::MoneyLocale& locale;
-    const char* units;
-    const char* price;
+    std::int16_t units;
+    std::int64_t priceRaw;
     const char* total;
   } const cases[] = {
-      {Us(), "3", "1.1", "3.3"},              // 3.3000000000000003 in double, 15 digits shown
-      {Us(), "", "5", "0"},                   // an empty field counts 0
-      {Us(), "2", "", "0"},
-      {Us(), "2.5", "2", "5"},                // units are not rounded for the line total
-      {Us(), "12abc", "2", "24"},             // shows as typed: the leading number counts
-      {Us(), "-2", "1.25", "-2.5"},
-      {Us(), "1E5", "1E5", "10000000000"},
-      {Us(), "2", "1,250.00", "2500"},        // shows as 1250.00
-      {Us(), "4", "1,000.50", "4002"},
-      {Us(), "3", "$5", "15"},                // shows as 5.00
-      {Us(), "1,000", "2", "2000"},
-      {Us(), "4", "1,5 kg", "4"},             // no amount: the comma ends the number
-      {German(), "2", "1.250,00", "2500"},
-      {German(), "2", "12,5", "25"},
-      {German(), "12abc", "2", "24"},
-      {German(), "2", "1.5", "3"},            // a plain number with a full stop, as shown
+      {3, 11000, "3.3"},  // 3.3000000000000003 in double, 15 digits shown
+      {0, 50000, "0"},
+      {2, 0, "0"},
+      {-2, 12500, "-2.5"},
+      {2, 12500000, "2500"},
+      {3, 123457, "37.0371"},  // a price of four decimals counts whole
+      {32767, 100000000000, "327670000000"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(LineTotalText(c.units, c.price, c.locale), c.total) << c.locale.id() << ": " << c.units << " x " << c.price;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(LineTotalText(c.units, Currency::fromRaw(c.priceRaw)), c.total) << c.units << " x " << c.priceRaw;
 }
 
-TEST(LineTotalText, BeyondTheDoubleRangeIsAnOverflowAndNoText) {
-  EXPECT_THROW(LineTotalText("10", "1E308", Us()), MoneyError);
-  EXPECT_THROW(LineTotalText("", "1E400", Us()), MoneyError);  // 0 times infinity
-  EXPECT_THROW(LineTotalText("-1E308", "1E308", Us()), MoneyError);
+TEST(LineTotalText, BeyondWhatTheRecordHoldsIsAnOverflowAndNoText) {
+  EXPECT_THROW(LineTotalText(32767, Currency::fromRaw(900000000000000000)), MoneyError);  // 2.9E18
+  EXPECT_THROW(LineTotalText(-2, Currency::max()), MoneyError);
 }
 
 TEST(SubtotalText, AddsTheFiveLineTotalsInLineOrder) {
@@ -65,21 +53,30 @@ TEST(SubtotalText, AddsTheFiveLineTotalsInLineOrder) {
     std::array<std::string, 5> totals;
     const char* subtotal;
   } const cases[] = {
-      {{"1.10", "2.20", "", "abc", "3"}, "6.3"},
+      {{"1.10", "2.20", "", "", "3"}, "6.3"},
       {{"0.10", "0.20", "", "", ""}, "0.3"},
       // In line order 1E16 + 1 is still 1E16, so the 1 is lost before -1E16 comes.
       {{"1E16", "1", "-1E16", "", ""}, "0"},
-      {{"1", "1E16", "-1E16", "", ""}, "0"},
       {{"1E16", "-1E16", "1", "", ""}, "1"},
       {{"", "", "", "", ""}, "0"},
-      {{"50", "-20.5", "0.00", "12abc", ""}, "41.5"},
       {{"1,000.00", "($20.00)", "", "", ""}, "980"},
   };
   for (const Case& c : cases) EXPECT_EQ(SubtotalText(c.totals, Us()), c.subtotal) << c.subtotal;
 }
 
-TEST(SubtotalText, BeyondTheDoubleRangeIsAnOverflow) {
-  EXPECT_THROW(SubtotalText(std::array<std::string, 5>{"1E308", "1E308", "", "", ""}, Us()), MoneyError);
+TEST(SubtotalText, ATotalThatIsNoNumberOrASumBeyondRangeRaises) {
+  const auto kind = [](std::array<std::string, 5> totals) {
+    try {
+      SubtotalText(totals, Us());
+    } catch (const MoneyError& e) {
+      return e.kind();
+    }
+    ADD_FAILURE() << "no error";
+    return MoneyErrorKind::TypeMismatch;
+  };
+  EXPECT_EQ(kind({"50", "12abc", "", "", ""}), MoneyErrorKind::TypeMismatch);
+  EXPECT_EQ(kind({"900000000000000", "900000000000000", "", "", ""}), MoneyErrorKind::Overflow);
+  EXPECT_EQ(kind({"1E308", "1E308", "", "", ""}), MoneyErrorKind::Overflow);
 }
 
 TEST(TwoDecimals, GivesNumbersTwoDecimalsAndLeavesOtherTextsAlone) {
@@ -107,6 +104,7 @@ TEST(TaxYesTexts, TaxIsTheRateTimesTheSubtotalAndTheTotalAddsIt) {
       {"", "100.00", "0", "100"},
       {"0.07", "", "0", "0"},
       {"0.0825", "19.99", "1.649175", "21.639175"},
+      {"0.08375", "100.00", "8.375", "108.375"},  // the rate keeps every decimal typed
       {"0.1", "1,000.00", "100", "1100"},
   };
   for (const Case& c : cases) {
@@ -115,53 +113,69 @@ TEST(TaxYesTexts, TaxIsTheRateTimesTheSubtotalAndTheTotalAddsIt) {
     EXPECT_EQ(texts.total, c.total) << c.rate;
   }
   EXPECT_THROW(TaxYesTexts("1E300", "1E10", Us()), MoneyError);
+  EXPECT_THROW(TaxYesTexts("6%", "100.00", Us()), MoneyError);  // no number: no tax from its "6"
 }
 
 TEST(TaxNoTexts, EmptiesTheTaxAndCopiesTheSubtotalAsItIs) {
   const invoices::TaxTexts texts = TaxNoTexts("100.00");
   EXPECT_EQ(texts.tax, "");
   EXPECT_EQ(texts.total, "100.00");
-  EXPECT_EQ(TaxNoTexts("12abc").total, "12abc");
 }
 
+// Units and prices read as the field shows them; a text that is no number is nothing.
 TEST(UnitsFromText, IsAWholeNumberWithinSixteenBitsOrNothing) {
   struct Case {
     const char* text;
     std::optional<std::int16_t> units;
   } const cases[] = {
-      {"3", 3},            {"", 0},              {"12abc", 12},      {"32767", 32767},   {"-32768", -32768},
-      {"-1E4", -10000},    {"&HFFFF", -1},       {"1,000", 1000},    {"3.0", 3},
-      {"2.5", {}},         {"3.5", {}},          {"-2.5", {}},       {"2.51", {}},       {"32767.5", {}},
-      {"99999", {}},       {"-32769", {}},       {"1E10", {}},       {"1E400", {}},
+      {"3", 3},          {"", 0},           {"32767", 32767},  {"-32768", -32768}, {"-1E4", -10000},
+      {"1,000", 1000},   {"3.0", 3},        {"(5)", -5},       {"12abc", {}},      {"two", {}},
+      {"&HFFFF", {}},    {"2.5", {}},       {"-2.5", {}},      {"2.51", {}},       {"32767.5", {}},
+      {"99999", {}},     {"-32769", {}},    {"1E10", {}},      {"1E400", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(invoices::UnitsFromText(c.text, Us()), c.units) << c.text;
 }
 
-TEST(AmountFromText, IsTheNearestTenThousandthWithinTheCurrencyRange) {
+TEST(AmountFromText, IsTheAmountTheFieldShowsToTheTenThousandth) {
   struct Case {
+    const money::MoneyLocale& locale;
     const char* text;
-    std::optional<std::int64_t> raw;
+    std::optional<std::int64_t> raw;  // nothing: no amount at all
   } const cases[] = {
-      {"12.5", 125000},
-      {"", 0},
-      {"abc", 0},
-      {"3.30", 33000},
-      {"0.00015", 2},  // halves to even
-      {"0.00025", 2},
-      {"-0.01", -100},
-      {"922337203685477", 9223372036854770000},
-      {"-922337203685477", -9223372036854770000},
-      {"1E15", {}},
-      {"-1E15", {}},
-      {"1E400", {}},
-      {"1,250.00", 12500000},
-      {"($20.00)", -200000},
+      {Us(), "12.5", 125000},
+      {Us(), "", 0},
+      {Us(), "3.30", 33000},
+      {Us(), "0.00015", 2},  // halves to even
+      {Us(), "0.00025", 2},
+      {Us(), "-0.01", -100},
+      {Us(), "1,250.00", 12500000},
+      {Us(), "$12.50", 125000},
+      {Us(), "($20.00)", -200000},
+      {Us(), "922337203685477", 9223372036854770000},
+      {Us(), "12a", {}},
+      {Us(), "abc", {}},
+      {Us(), "5O.00", {}},  // the letter O
+      {German(), "1.250,00", 12500000},
+      {German(), "12,5", 125000},
+      {German(), "1234.50", 12345000},  // as the field shows it: two decimals after a full stop
   };
   for (const Case& c : cases) {
-    const std::optional<Currency> amount = invoices::AmountFromText(c.text, Us());
-    ASSERT_EQ(amount.has_value(), c.raw.has_value()) << c.text;
-    if (amount) {
-      EXPECT_EQ(amount->raw(), *c.raw) << c.text;
+    SCOPED_TRACE(c.text);
+    if (!c.raw) {
+      EXPECT_THROW(invoices::AmountFromText(c.text, c.locale), MoneyError);
+      continue;
+    }
+    EXPECT_EQ(invoices::AmountFromText(c.text, c.locale).raw(), *c.raw);
+  }
+}
+
+TEST(AmountFromText, BeyondTheCurrencyRangeIsAnOverflow) {
+  for (const char* text : {"1E15", "-1E15", "1E400"}) {
+    try {
+      invoices::AmountFromText(text, Us());
+      ADD_FAILURE() << text << " was read";
+    } catch (const MoneyError& e) {
+      EXPECT_EQ(e.kind(), MoneyErrorKind::Overflow) << text;
     }
   }
 }

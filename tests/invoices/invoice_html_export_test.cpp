@@ -167,13 +167,17 @@ TEST_F(HtmlExport, AsksForTheNameInASaveDialogForHtmlFiles) {
   EXPECT_EQ(shown.dialog.filter, "All Files (*.*)|*.*|HTML (*.htm)|*.htm*");
   EXPECT_EQ(shown.dialog.filterIndex, 2);
   EXPECT_TRUE(shown.dialog.save);
+  EXPECT_EQ(shown.dialog.defaultSuffix, "html");
 }
 
-TEST_F(HtmlExport, DotHtmlIsAlwaysAppendedToTheChosenName) {
+// What the user names is what is written: ".html" only goes to a name without an
+// extension (the dialog gives one already; a name typed "inv.html" is not written as
+// "inv.html.html").
+TEST_F(HtmlExport, TheChosenNameIsWrittenWithDotHtmlAddedOnlyWhereItHasNoExtension) {
   struct Case {
     const char* chosen;
     const char* written;
-  } const cases[] = {{"inv1042", "inv1042.html"}, {"inv.html", "inv.html.html"}, {"invoice.htm", "invoice.htm.html"}};
+  } const cases[] = {{"inv1042", "inv1042.html"}, {"inv.html", "inv.html"}, {"invoice.htm", "invoice.htm"}};
   enter({Invoice("1042", "Acme")});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -181,6 +185,23 @@ TEST_F(HtmlExport, DotHtmlIsAlwaysAppendedToTheChosenName) {
     exportAs(c.chosen);
     EXPECT_EQ(newEntries(before), std::set<std::string>{c.written});
     EXPECT_EQ(line(fileText(c.written), 25), "Invoice Number 1042");
+  }
+}
+
+// A name that is a book (one chosen, any file of a book's kind, open or not) is refused
+// with one message, and the book stays as it was.
+TEST_F(HtmlExport, APageIsNeverWrittenOverABook) {
+  enter({Invoice("1", "Acme")});
+  testing_support::WriteBytes(dir.file("old.cr"), std::vector<unsigned char>(111, ' '));
+  for (const char* name : {"sales.iv", "customers.arl", "old.cr"}) {
+    SCOPED_TRACE(name);
+    const std::vector<unsigned char> before = testing_support::ReadBytes(dir.file(name));
+    ui.clearShown();
+    exportAs(name);
+    EXPECT_EQ(ui.messages(), QStringList{"The invoice page was not written to " +
+                                         QString::fromStdString(dir.file(name)) +
+                                         ": it is one of the books; choose another name"});
+    EXPECT_EQ(testing_support::ReadBytes(dir.file(name)), before);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(InvoiceTab, AStoredInvoiceLiesOnDiskByteForByteAsTheLayoutSays) {
 TEST_F(InvoiceTab, TextIsShownAgainWithoutItsBlanksAndUnitsAsStored) {
   enter({Invoice("1"), Invoice("2")});
   typeInto(page().txtsiName, "  Acme Ltd  ");
-  typeLine(1, "12abc", "2");
+  typeLine(1, "12", "2");
   typeLine(2, "1,000", "2");
   typeLine(3, "-2", "2");
   click(page().cmdNext);
@@ -209,17 +209,19 @@ TEST_F(InvoiceTab, NextAndPreviousAtTheEndsBeepAndSaySoStoringNothing) {
   }
 }
 
-TEST_F(InvoiceTab, EditsAreLostOnATabChangeWithoutAStoringButton) {
+// Leaving the tab stores the invoice as Next would; entering it again shows it so.
+TEST_F(InvoiceTab, EditsAreStoredWhenAnotherTabIsChosen) {
   enter(Numbered(2));
-  const auto before = ReadBytes(book());
-  typeInto(page().txtsiName, "Never stored");
+  typeInto(page().txtsiName, "Stored on leaving");
   typeLine(1, "5", "5");
   clickTab(Tab::Company);
+  EXPECT_EQ(stored().at(0).CustomerName.trimmed(), "Stored on leaving");
+  EXPECT_EQ(stored().at(0).Lines[0].LineTotal.raw(), 250000);
   clickTab(Tab::Invoices);
-  EXPECT_EQ(page().txtsiName->text(), "Customer 1");
-  EXPECT_EQ(total(1), "0.00");
+  EXPECT_EQ(page().txtsiName->text(), "Stored on leaving");
+  EXPECT_EQ(total(1), "25.00");
   EXPECT_EQ(caption(), "Record  1/ 2");
-  EXPECT_EQ(ReadBytes(book()), before);
+  EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(InvoiceTab, NewStoresTheShownInvoiceAndAppendsExactlyOneBlankInvoice) {
@@ -348,11 +350,9 @@ TEST_F(InvoiceTab, AFieldThatCannotBeStoredStopsTheButtonAndNamesTheField) {
       {page().lineUnits[0], "99999", "99999", "Units, line 1: type a whole number from -32768 to 32767."},
       {page().lineUnits[1], "1E10", "1E10", "Units, line 2: type a whole number from -32768 to 32767."},
       {page().lineUnits[2], "1E400", "1E400", "Units, line 3: type a whole number from -32768 to 32767."},
-      {page().linePrice[3], "1E15", "1000000000000000.00", "Price, line 4: this amount is too large to be stored."},
-      {page().linePrice[4], "-1E15", "-1000000000000000.00", "Price, line 5: this amount is too large to be stored."},
-      {page().lineTotal[0], "1E400", "1E400", "Total, line 1: this amount is too large to be stored."},
-      {page().txtsiTax, "922337203685478", "922337203685478", "Sales Tax: this amount is too large to be stored."},
-      {page().txtsiTotal, "1E16", "1E16", "Total: this amount is too large to be stored."},
+      {page().linePrice[3], "1E15", "1E15", "Price, line 4: this amount is too large to be stored."},
+      {page().linePrice[4], "-1E15", "-1E15", "Price, line 5: this amount is too large to be stored."},
+      {page().linePrice[0], "12a", "12a", "Price, line 1: this is not an amount. Type a number such as 125.50."},
   };
   QPushButton* const buttons[] = {page().cmdNext, page().cmdNew, page().cmdClose, page().cmdPrevious};
   for (const Case& c : cases) {
@@ -378,12 +378,12 @@ TEST_F(InvoiceTab, AFieldThatCannotBeStoredStopsTheButtonAndNamesTheField) {
   }
   // Once fixed, the invoice is stored.
   reenter();
-  typeInto(page().txtsiTotal, "1E16");
+  typeInto(page().lineUnits[0], "99999");
   click(page().cmdNext);
-  typeInto(page().txtsiTotal, "12");
+  typeInto(page().lineUnits[0], "12");
   click(page().cmdNext);
   EXPECT_EQ(caption(), "Record  2/ 2");
-  EXPECT_EQ(stored().at(0).InvoiceTotal.raw(), 120000);
+  EXPECT_EQ(stored().at(0).Lines[0].Units, 12);
 }
 
 // Amounts longer than their fields can be typed are shown whole and stored unchanged.

@@ -51,6 +51,9 @@ class InvoiceTab : public testing_support::WindowTest {
       openBooks();
       booksChosen_ = true;
     }
+    // The test's own move: what the fields hold is dropped, as the book shows it again (a
+    // field left unstorable would otherwise keep the tab, as it does for the user).
+    if (window->currentTab() == kit::Tab::Invoices && page().holdsEdits()) page().ShowCurrentRecord();
     window->SelectFrontTab();
     clickTab(kit::Tab::Invoices);
     ASSERT_EQ(window->currentTab(), kit::Tab::Invoices);

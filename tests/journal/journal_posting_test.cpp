@@ -20,7 +20,7 @@ using testing_support::LedgerFileBytes;
 using testing_support::Shown;
 namespace MsgStyle = kit::MsgStyle;
 namespace Tab = kit::Tab;
-constexpr int Question = MsgStyle::YesNo | MsgStyle::DefaultButton2;
+constexpr int Question = MsgStyle::YesNo | MsgStyle::SecondButtonDefault;
 
 class Posting : public JournalTab {
  protected:

@@ -29,9 +29,10 @@ struct RowCase {
   friend void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
 };
 
-const DelimitedFormat Commas{',', "."};
-const DelimitedFormat Semicolons{';', ","};
-const DelimitedFormat Tabs{'\t', "."};
+// The two file formats, and the clipboard's.
+const DelimitedFormat Commas = kit::CommaFile();
+const DelimitedFormat Semicolons = kit::SemicolonFile(",");
+const DelimitedFormat Tabs{'\t', ".", ""};
 
 class Row : public ::testing::TestWithParam<RowCase> {};
 
@@ -46,18 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
     DelimitedText, Row,
     ::testing::Values(
         RowCase{"PlainTextsAndEmptyCellsBare", Commas, {T("Acme"), T(""), T("INV-1"), T("")}, "Acme,,INV-1,\r\n"},
-        RowCase{"ASeparatorIsQuoted", Commas, {T("Smith, Jones"), T("a;b")}, "\"Smith, Jones\",a;b\r\n"},
+        // A spreadsheet may split a file on comma, semicolon and tab at once.
+        RowCase{"EverySeparatorIsQuoted", Commas, {T("Smith, Jones"), T("a;b"), T("a\tb")},
+                "\"Smith, Jones\",\"a;b\",\"a\tb\"\r\n"},
         RowCase{"QuotesAreDoubledInsideQuotes", Commas, {T("The \"Best\" Shop")}, "\"The \"\"Best\"\" Shop\"\r\n"},
         RowCase{"LineBreaksAreQuoted", Commas, {T("one\ntwo"), T("one\r\ntwo")}, "\"one\ntwo\",\"one\r\ntwo\"\r\n"},
         RowCase{"FormulaStartsGetAnApostrophe", Commas, {T("=1+2"), T("+44"), T("-x"), T("@a"), T("\tt")},
-                "'=1+2,'+44,'-x,'@a,'\tt\r\n"},
+                "'=1+2,'+44,'-x,'@a,\"'\tt\"\r\n"},
         RowCase{"AnApostropheGoesInsideTheQuotes", Commas, {T("=SUM(A1,A2)"), T("\rx")},
                 "\"'=SUM(A1,A2)\",\"'\rx\"\r\n"},
         RowCase{"AFormulaSignLaterInTheTextIsNoFormula", Commas, {T("a=b"), T("x-1")}, "a=b,x-1\r\n"},
         RowCase{"LettersBeyondAsciiPassAsUtf8", Commas, {T("Café €")}, "Café €\r\n"},
         RowCase{"AmountsAreBareNumbers", Commas, {A("-1234.50"), A("0.00")}, "-1234.50,0.00\r\n"},
-        RowCase{"SemicolonsQuoteSemicolonsAndTakeTheDecimalComma", Semicolons,
-                {T("Smith, Jones"), T("a;b"), A("-1234.50")}, "Smith, Jones;\"a;b\";-1234,50\r\n"},
+        RowCase{"SemicolonsQuoteEverySeparatorAndTheDecimalComma", Semicolons,
+                {T("Smith, Jones"), T("a;b"), A("-1234.50"), A("20")}, "\"Smith, Jones\";\"a;b\";\"-1234,50\";20\r\n"},
         RowCase{"TabsQuoteTabs", Tabs, {T("a\tb"), T("c,d"), A("20.50")}, "\"a\tb\"\tc,d\t20.50\r\n"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 

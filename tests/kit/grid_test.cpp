@@ -1,11 +1,17 @@
 // The grid the journals and the schedule are written against.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "kit/grid.h"
+#include "support/font_name.h"
 #include "support/grid_moves.h"
 
 namespace {
@@ -65,20 +71,63 @@ TEST(Grid, FittingWidensAColumnToItsWidestTextAndKeepsTheWidthSetAsTheLeast) {
   grid.setText(1, 1, "03/02/2026 and more");
   grid.setText(0, 2, "Account");
   grid.setText(1, 2, "Ann");
-  // More letters, yet narrower than the capitals below.
+  // Twenty narrow letters against fourteen wide ones: which is wider depends on the font
+  // (in a monospaced one the i's are).
   grid.setText(1, 3, "iiiiiiiiiiiiiiiiiiii");
   grid.setText(2, 3, "WWWWWWWWWWWWWW");
   grid.fitColumnsToContents();
+  const std::string font = testing_support::FontOf(grid);
 
-  EXPECT_GE(grid.columnWidth(1), RoomNeeded(grid, 1, 1));
-  EXPECT_GT(grid.columnWidth(1), date);
-  EXPECT_EQ(grid.columnWidth(2), name) << "short texts keep the width set";
-  EXPECT_GE(grid.columnWidth(3), RoomNeeded(grid, 2, 3));
-  EXPECT_LE(grid.columnWidth(3), RoomNeeded(grid, 2, 3) + 2) << "no wider than the widest text needs";
+  EXPECT_EQ(grid.columnWidth(1), RoomNeeded(grid, 1, 1)) << font;
+  EXPECT_GT(grid.columnWidth(1), date) << font;
+  EXPECT_EQ(grid.columnWidth(2), name) << "short texts keep the width set; " << font;
+  EXPECT_EQ(grid.columnWidth(3), std::max(RoomNeeded(grid, 1, 3), RoomNeeded(grid, 2, 3)))
+      << "as wide as the widest text needs and no wider; " << font;
 
   grid.setText(1, 1, "1/2");
   grid.fitColumnsToContents();
-  EXPECT_EQ(grid.columnWidth(1), date) << "back to the width set once the long text is gone";
+  EXPECT_EQ(grid.columnWidth(1), date) << "back to the width set once the long text is gone; " << font;
+}
+
+// Each column holds shuffles of the same letters, so that a sum of the letters' advances
+// cannot tell its texts apart: what decides the widest is kerning, ligatures and the
+// kerning beside them, a last glyph wider than its advance, spaces at the end, combining
+// marks, other scripts, tabs and line breaks. In each font at hand, one after the other in
+// the same grid, every column is exactly as wide as its widest text needs.
+TEST(Grid, FittingGivesEachColumnTheRoomOfItsWidestTextInEveryFont) {
+  const QString letters = QString::fromUtf8(
+      "AVWTYLPrjtv\"'-ffffffiiilll.....,,,,   0123456789$()/\u00e9e\u0301\u00ad\u00a0\u03a9\u0416\u4e2d\u0627\u0644\t\n");
+  std::vector<QFont> fonts{QApplication::font()};
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Mono", "Liberation Serif"}) {
+    for (const int points : {8, 11}) fonts.emplace_back(family, points);
+  }
+  constexpr int columns = 400, textsInAColumn = 10;
+  kit::Grid grid(textsInAColumn + 1, columns + 1);
+  for (int col = 1; col <= columns; ++col) grid.setColWidthTwips(col, 15);  // a pixel: the texts decide
+  std::mt19937 random(26);
+  int fontsMeasured = 0;
+  for (const QFont& font : fonts) {
+    if (QFontInfo(font).family() != font.family()) continue;  // not installed
+    grid.setFont(font);
+    for (int col = 1; col <= columns; ++col) {
+      QString text;
+      for (int n = 2 + static_cast<int>(random() % 14); n > 0; --n) text += letters[static_cast<qsizetype>(random() % letters.size())];
+      std::vector<QString> texts;
+      for (int i = 0; i < textsInAColumn; ++i) {
+        std::shuffle(text.begin(), text.end(), random);
+        texts.push_back(text);
+      }
+      grid.setColumn(col, 1, texts);
+    }
+    grid.fitColumnsToContents();
+    for (int col = 1; col <= columns; ++col) {
+      int widest = grid.horizontalHeader()->minimumSectionSize();  // the view's own least
+      for (int row = 0; row < grid.rows(); ++row) widest = std::max(widest, RoomNeeded(grid, row, col));
+      EXPECT_EQ(grid.columnWidth(col), widest) << "column " << col << ", " << testing_support::FontOf(grid);
+    }
+    ++fontsMeasured;
+  }
+  EXPECT_GE(fontsMeasured, 1);
 }
 
 TEST(Grid, AMouseClickMakesTheClickedRowCurrentBeforeClickedIsEmitted) {

@@ -83,11 +83,14 @@ TEST_F(LostFocus, RunsBeforeTheTabChangeOfCtrlTab) {
   EXPECT_EQ(log, QStringList({"left", "tab"}));
 }
 
-TEST_F(LostFocus, ClosingTheWindowRunsNoHandler) {
+// Closing the window is the user's last departure from the field: its handler runs once,
+// and none runs while the window goes.
+TEST_F(LostFocus, ClosingTheWindowLeavesTheFieldOnceAndThenRunsNoHandler) {
   focusOn(field);
-  window->close();
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(log, QStringList{"left"});
   window.reset();
-  EXPECT_TRUE(log.isEmpty());
+  EXPECT_EQ(log, QStringList{"left"});
 }
 
 }  // namespace

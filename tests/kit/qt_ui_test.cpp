@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "invoices/invoice_page.h"
 #include "kit/grid_export.h"
 #include "kit/qt_ui.h"
 #include "support/pdf_text.h"
@@ -70,6 +71,46 @@ TEST(QtUi, MessageBoxesCarryTheProgramTitleTheirIconAndButtons) {
   EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
+// Enter answers a question with its default button: No where the question says so, so a
+// user who presses Enter without reading starts nothing.
+TEST(QtUi, EnterAnswersAQuestionWithItsDefaultButton) {
+  kit::QtUi ui;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  const auto pressEnter = [&](QWidget* dialog) {
+    icon = qobject_cast<QMessageBox*>(dialog)->icon();
+    QTest::keyClick(dialog, Qt::Key_Return);
+  };
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("sale.iv does not exist. Start a new, empty invoice book with this name?",
+                          kit::MsgStyle::YesNo | kit::MsgStyle::Question | kit::MsgStyle::SecondButtonDefault),
+            kit::Answer::No);
+  EXPECT_EQ(icon, QMessageBox::Question);
+
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("Delete This Record?", kit::MsgStyle::YesNo), kit::Answer::Yes);
+  WhenDialogShows(pressEnter);
+  EXPECT_EQ(ui.messageBox("Disk Full", kit::MsgStyle::RetryCancel | kit::MsgStyle::SecondButtonDefault),
+            kit::Answer::Cancel);
+}
+
+TEST(QtUi, AFileDialogGivenAFolderStartsInItWithNoNameChosen) {
+  testing_support::TempDir dir;
+  kit::QtUi ui;
+  QString folder;
+  QString name = "(not read)";
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    folder = files->directory().absolutePath();
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    name = edit->text();
+    files->reject();
+  });
+  ui.fileDialog(window::frmAR::CommonDialog1(), QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(folder, QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(name, "");
+}
+
 TEST(QtUi, AMessageBoxIsWideEnoughForTheWholeProgramTitle) {
   kit::QtUi ui;
   int width = 0;
@@ -96,16 +137,6 @@ TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
     input->accept();
   });
   EXPECT_EQ(ui.inputBox("Post to which record number"), "3");
-}
-
-// A question that must not be answered Yes by a hasty Enter has No as its default.
-TEST(QtUi, AQuestionWithTheSecondButtonAsDefaultAnswersNoOnEnter) {
-  kit::QtUi ui;
-  for (const int style : {kit::MsgStyle::YesNo, kit::MsgStyle::YesNo | kit::MsgStyle::DefaultButton2}) {
-    WhenDialogShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    const kit::Answer expected = style & kit::MsgStyle::DefaultButton2 ? kit::Answer::No : kit::Answer::Yes;
-    EXPECT_EQ(ui.messageBox("Post it again?", style), expected) << style;
-  }
 }
 
 TEST(QtUi, AnInputBoxOpensWithTheProposedAnswerWhichEnterTakes) {
@@ -216,6 +247,50 @@ TEST(QtUi, TheSaveDialogTellsTheFilterChosenAndGivesANameItsExtension) {
     EXPECT_EQ(choice->filterIndex, 2);
   }
   EXPECT_EQ(kit::GridExport::ExportDialog("Sales Journal").title, "Export Sales Journal to CSV");
+}
+
+// The invoice's HTML page: a name typed with or without ".html" names the same page, and an
+// existing page is replaced only when the user says so.
+TEST(QtUi, TheHtmlPageDialogGivesABareNameDotHtmlAndAsksBeforeReplacingAPage) {
+  testing_support::TempDir dir;
+  kit::QtUi ui;
+  const auto typeName = [&](const QString& name, std::function<void(QWidget*)> onQuestion = {}) {
+    WhenDialogShows([&dir, name, onQuestion](QWidget* dialog) {
+      auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(field, nullptr);
+      if (onQuestion) {
+        QTimer::singleShot(0, [onQuestion] { onQuestion(QApplication::activeModalWidget()); });
+      }
+      field->setText(QString::fromStdString(dir.file(name.toStdString())));
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    return ui.fileDialog(invoices::InvoicePage::CommonDialog5(), QString());
+  };
+  const QString page = QString::fromStdString(dir.file("inv.html"));
+  EXPECT_EQ(typeName("inv"), page);
+  EXPECT_EQ(typeName("inv.html"), page);
+
+  testing_support::WriteBytes(dir.file("inv.html"), {'x'});
+  QString question;
+  const auto answer = [&question](QMessageBox::StandardButton button) {
+    return [&question, button](QWidget* box) {
+      auto* message = qobject_cast<QMessageBox*>(box);
+      ASSERT_NE(message, nullptr) << "no question before replacing the page";
+      question = message->text();
+      message->button(button)->click();
+      // Asked not to replace, the dialog stays for another name: the user cancels it.
+      if (button == QMessageBox::No) {
+        QTimer::singleShot(0, [] {
+          if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+      }
+    };
+  };
+  EXPECT_EQ(typeName("inv", answer(QMessageBox::No)), std::nullopt);
+  EXPECT_TRUE(question.contains("inv.html")) << question.toStdString();
+  question.clear();
+  EXPECT_EQ(typeName("inv", answer(QMessageBox::Yes)), page);
+  EXPECT_TRUE(question.contains("inv.html")) << question.toStdString();
 }
 
 // The printer choice of Qt's print dialog.

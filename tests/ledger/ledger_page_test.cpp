@@ -303,18 +303,25 @@ TEST_F(LedgerTab, ChargeIsShownInTheMoneyForm) {
   EXPECT_EQ(focused(), page()->txtarlCredit[0]);
 }
 
-TEST_F(LedgerTab, LeavingAnUnchangedChargeStillStoresAndShowsTheAccount) {
+// Leaving a charge field stores the account only when the user changed something on it:
+// an account only looked at keeps its bytes, whatever the fields show.
+TEST_F(LedgerTab, LeavingAChargeStoresTheAccountOnlyWhenItWasEdited) {
   enter({Account("Customer", 40, 0)});
-  // Change the file behind the window's back, and the caption: leaving the charge field
-  // writes the account on screen again and rewrites the caption.
-  LedgerRecord changed = Account("Somebody else", 99, 0);
+  // Change the file behind the window's back: leaving the charge of the account as shown
+  // writes nothing over it.
+  const LedgerRecord changed = Account("Somebody else", 99, 0);
   WriteLedgerFile(ledgerPath(), {changed});
-  window->setCaption("something else");
-
   focusOn(page()->txtarlDebit[0]);
   pressTab();
+  EXPECT_EQ(ReadLedgerFile(ledgerPath()), std::vector<LedgerRecord>{changed});
 
+  // Edited, the account on screen is stored and shown again, the caption rewritten.
+  window->setCaption("something else");
+  typeInto(page()->txtarlAddress, "1 Old Road");
+  focusOn(page()->txtarlDebit[0]);
+  pressTab();
   LedgerRecord onScreen = Account("Customer", 40, 0);
+  onScreen.Address.assign("1 Old Road");
   for (auto& entry : onScreen.Entries) entry.Balance = Dollars(40);
   EXPECT_EQ(caption(), "Record  1/ 1");
   EXPECT_EQ(ReadLedgerFile(ledgerPath()), std::vector<LedgerRecord>{onScreen});

@@ -31,6 +31,7 @@ TEST(LedgerPrint, WritesTheWindowImageToAPdfFile) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const char* book : {"sales.iv", "cash.cr"}) testing_support::WriteBytes(dir.file(book), {});
   for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) ui.files.push_back(QString::fromStdString(dir.file(book)));
   window.mnuOpen_Click();
   window.mnuOpenARL_Click();

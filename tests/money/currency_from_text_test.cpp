@@ -201,3 +201,40 @@ INSTANTIATE_TEST_SUITE_P(Locales, CurrencyRoundTrip,
 
 }  // namespace
 }  // namespace money
+
+namespace money {
+namespace {
+
+// A field showing money in the "0.00" form shows a full stop in every locale: the shown
+// reading takes a plain number first, then the locale's money text, exactly as the
+// locale's reading does, and refuses anything else.
+TEST(CurrencyFromShownText, ReadsAPlainNumberOrLocaleMoneyTextAndNothingElse) {
+  const MoneyLocale us("en_US");
+  const MoneyLocale german("de_DE");
+  const struct {
+    const MoneyLocale& locale;
+    const char* text;
+    std::int64_t raw;
+  } readings[] = {
+      {us, "1,250.00", 12500000}, {us, "($20.00)", -200000}, {us, " 45.555 ", 455550}, {us, "0.00015", 2},
+      {us, "1.5E3", 15000000},    {german, "1234.50", 12345000}, {german, "1.250,00", 12500000},
+      {german, "-2,5", -25000},
+  };
+  for (const auto& r : readings) EXPECT_EQ(CurrencyFromShownText(r.text, r.locale).raw(), r.raw) << r.text;
+  const struct {
+    const char* text;
+    MoneyErrorKind kind;
+  } rejections[] = {{"", MoneyErrorKind::TypeMismatch},    {"12a", MoneyErrorKind::TypeMismatch},
+                    {"5O.00", MoneyErrorKind::TypeMismatch}, {"$75.5x", MoneyErrorKind::TypeMismatch},
+                    {"1E400", MoneyErrorKind::Overflow},     {"1E15", MoneyErrorKind::Overflow}};
+  for (const auto& r : rejections) {
+    try {
+      ADD_FAILURE() << r.text << " read as " << CurrencyFromShownText(r.text, us).raw();
+    } catch (const MoneyError& e) {
+      EXPECT_EQ(e.kind(), r.kind) << r.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace money

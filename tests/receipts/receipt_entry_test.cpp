@@ -90,9 +90,9 @@ struct AmountCase {
 
 class TypedAmount : public ReceiptsTab, public ::testing::WithParamInterface<AmountCase> {};
 
-// Amounts are read by the leading-number rule: what begins with a number is that number,
-// anything else is 0.
-TEST_P(TypedAmount, IsStoredByItsLeadingNumber) {
+// Amounts are read as the field shows them, as the ledger reads its amounts: grouping, a
+// currency sign and parentheses count; the exact decimal is kept to four places.
+TEST_P(TypedAmount, IsStoredAsItShows) {
   const AmountCase& c = GetParam();
   enter({Receipt("First", 0, 0), Receipt("Second", 0, 0)});
   typeInto(page().txtcrArCredit, c.typed);
@@ -110,12 +110,9 @@ TEST_P(TypedAmount, IsStoredByItsLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedAmount,
                          ::testing::Values(AmountCase{"Decimal", "45.5", 455000, "45.50"},
-                                           AmountCase{"Grouped", "1,250.00", 10000, "1.00"},
-                                           AmountCase{"Letters", "abc", 0, "0.00"},
-                                           AmountCase{"Empty", "", 0, "0.00"},
-                                           AmountCase{"TrailingLetters", "12abc", 120000, "12.00"},
-                                           AmountCase{"DollarSign", "$20.00", 0, "0.00"},
-                                           AmountCase{"Parentheses", "($20.00)", 0, "0.00"},
+                                           AmountCase{"Grouped", "1,250.00", 12500000, "1250.00"},
+                                           AmountCase{"DollarSign", "$20.00", 200000, "20.00"},
+                                           AmountCase{"Parentheses", "($20.00)", -200000, "-20.00"},
                                            AmountCase{"Negative", "-20.5", -205000, "-20.50"},
                                            AmountCase{"FourPlaces", "0.00015", 2, "0.00"},
                                            AmountCase{"Exponent", "1.5E3", 15000000, "1500.00"},
@@ -264,11 +261,12 @@ struct RefusedCase {
   friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class AmountBeyondTheMoneyRange : public ReceiptsTab, public ::testing::WithParamInterface<RefusedCase> {};
+class AmountThatCannotBeStored : public ReceiptsTab, public ::testing::WithParamInterface<RefusedCase> {};
 
-// An amount that cannot be stored: one message naming the field, the focus back in it
-// with the user's text, nothing written, and the move does not happen.
-TEST_P(AmountBeyondTheMoneyRange, IsRefusedWithOneMessageAndNothingWritten) {
+// An amount that cannot be stored (no amount at all, or beyond the money range): one
+// message naming the field, the focus back in it with the user's text, nothing written,
+// and the move does not happen.
+TEST_P(AmountThatCannotBeStored, IsRefusedWithOneMessageAndNothingWritten) {
   const RefusedCase& c = GetParam();
   enter(Receipts(3));
   click(page().cmdNextAccount);  // receipt 2 of 3: every move can go somewhere
@@ -301,7 +299,7 @@ TEST_P(AmountBeyondTheMoneyRange, IsRefusedWithOneMessageAndNothingWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moves, AmountBeyondTheMoneyRange,
+    Moves, AmountThatCannotBeStored,
     ::testing::Values(
         RefusedCase{"NextWithCredit1E400", Move::Next, "txtcrArCredit", "1E400",
                     "Amount Credited to Account: this amount is too large to be stored."},
@@ -310,7 +308,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NewWithDebitBelowTheRange", Move::New, "txtcrCashDebit", "-1E16",
                     "Amount Debited to Cash: this amount is too large to be stored."},
         RefusedCase{"QuitWithDebit1E400", Move::Quit, "txtcrCashDebit", "1E400",
-                    "Amount Debited to Cash: this amount is too large to be stored."}),
+                    "Amount Debited to Cash: this amount is too large to be stored."},
+        RefusedCase{"NextWithCreditInLetters", Move::Next, "txtcrArCredit", "abc",
+                    "Amount Credited to Account: this is not an amount. Type a number such as 125.50."},
+        RefusedCase{"PreviousWithTrailingLetters", Move::Previous, "txtcrArCredit", "12abc",
+                    "Amount Credited to Account: this is not an amount. Type a number such as 125.50."},
+        RefusedCase{"NewWithAnEmptyDebit", Move::New, "txtcrCashDebit", "",
+                    "Amount Debited to Cash: this is not an amount. Type a number such as 125.50."},
+        RefusedCase{"QuitWithALetterO", Move::Quit, "txtcrCashDebit", "5O.00",
+                    "Amount Debited to Cash: this is not an amount. Type a number such as 125.50."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiptsTab, BothAmountsTooLargeGiveOneMessageForTheFirst) {

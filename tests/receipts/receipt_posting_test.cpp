@@ -102,7 +102,7 @@ TEST_F(ReceiptPosting, APostedReceiptIsMarkedOnTheNextDisplayAndAskedAboutBefore
   post(QString("2"));  // answered No by default
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Payment, invoice 1042 is already posted to account 2. Post it again?");
-  EXPECT_EQ(ui.shown[0].style, MsgStyle::YesNo | MsgStyle::DefaultButton2);
+  EXPECT_EQ(ui.shown[0].style, MsgStyle::YesNo | MsgStyle::SecondButtonDefault);
   EXPECT_EQ(ledgerBytes(), posted);
   EXPECT_EQ(window->currentTab(), Tab::Receipts);
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "receipts_tab_fixture.h"
+#include "support/every_separator_reader.h"
 #include "support/grid_moves.h"
 #include "support/python_csv.h"
 
@@ -80,6 +81,29 @@ TEST_F(GermanReceiptsExport, TheSemicolonFilterWritesDecimalCommas) {
   ASSERT_EQ(grid().text(1, 5), QString::fromUtf8("1.234,50\u00A0€")) << "the grid shows German money";
   exportAs("receipts.csv", 2);
   EXPECT_EQ(readBack("receipts.csv", ';'), AwkwardJournal(","));
+}
+
+// A spreadsheet that splits on comma, semicolon and tab at once still finds every cell of
+// either file where it belongs: German amounts keep their decimal comma inside one cell.
+TEST_F(GermanReceiptsExport, EitherFileSplitOnEverySeparatorGivesTheSameCells) {
+  display(AwkwardReceipts());
+  for (const auto& [filter, point] : {std::pair{1, QString(".")}, std::pair{2, QString(",")}}) {
+    SCOPED_TRACE(filter);
+    exportAs("receipts.csv", filter);
+    const std::vector<unsigned char> bytes = testing_support::ReadBytes(dir.file("receipts.csv"));
+    EXPECT_EQ(testing_support::ReadSplittingOnEverySeparator(std::string(bytes.begin(), bytes.end())),
+              AwkwardJournal(point));
+  }
+}
+
+// A list is never exported over a book.
+TEST_F(ReceiptsExport, AListIsNeverExportedOverABook) {
+  display(AwkwardReceipts());
+  const std::vector<unsigned char> before = receiptBytes();
+  exportAs("cash.cr");
+  EXPECT_EQ(ui.messages(), QStringList{"The list was not exported to " + QString::fromStdString(receiptsBook()) +
+                                       ": it is one of the books; choose another name"});
+  EXPECT_EQ(receiptBytes(), before);
 }
 
 // Every column grows to show its heading and its texts whole, as the view measures them.

@@ -17,7 +17,7 @@
 
 namespace records_test {
 
-enum class Call { Open, Close, Pread, Pwrite, Fsync, Fstat, Stat, Fchmod, Rename, Unlink, Mkstemp, Duplicate, Lock, Count };
+enum class Call { Open, Close, Pread, Pwrite, Fsync, Fdatasync, Fstat, Stat, Fchmod, Rename, Unlink, Mkstemp, Duplicate, Lock, Count };
 
 // Passes every call to the operating system unless a fault was asked for.
 class FaultySysCalls : public records::SysCalls {
@@ -40,8 +40,8 @@ class FaultySysCalls : public records::SysCalls {
   void after(Call call, std::function<void()> hook) { hooks_[index(call)] = std::move(hook); }
   void heal() { *this = FaultySysCalls(); }
   int calls(Call call) const { return calls_[index(call)]; }
-  // The renames and flushes that succeeded, in order: "rename <to>", "fsync <path>" (the
-  // path a descriptor was opened or created under).
+  // The renames and flushes that succeeded, in order: "rename <to>", "fsync <path>",
+  // "fdatasync <path>" (the path a descriptor was opened or created under).
   const std::vector<std::string>& journal() const { return journal_; }
 
   int open(const char* path, int flags, mode_t mode) override {
@@ -75,6 +75,11 @@ class FaultySysCalls : public records::SysCalls {
   int fsync(int fd) override {
     const int result = faulted(Call::Fsync) ? -1 : SysCalls::fsync(fd);
     if (result == 0) journal_.push_back("fsync " + names_[fd]);
+    return result;
+  }
+  int fdatasync(int fd) override {
+    const int result = faulted(Call::Fdatasync) ? -1 : SysCalls::fdatasync(fd);
+    if (result == 0) journal_.push_back("fdatasync " + names_[fd]);
     return result;
   }
   int fstat(int fd, struct stat* info) override { return faulted(Call::Fstat) ? -1 : SysCalls::fstat(fd, info); }

@@ -7,6 +7,7 @@
 #include "kit/file_errors.h"
 #include "schedule/schedule_page.h"
 #include "schedule_tab_fixture.h"
+#include "support/font_name.h"
 #include "window/frm_ar.h"
 
 namespace {
@@ -41,11 +42,12 @@ TEST_F(ScheduleTab, TheNameColumnWidensForALongNameAndNarrowsBackAfterwards) {
   const std::string longName(40, 'W');
   enter({Account(longName, 10000)});
   const int needed = grid().sizeHintForIndex(grid().model()->index(1, 1)).width() + 1;  // and the grid line
-  EXPECT_GE(grid().columnWidth(1), needed);
-  EXPECT_GT(needed, grid().logicalDpiX() * 3000 / 1440) << "a name wider than 3000 twips";
+  const std::string font = testing_support::FontOf(grid());
+  EXPECT_EQ(grid().columnWidth(1), needed) << "wide enough for the name and no wider; " << font;
+  EXPECT_GT(needed, grid().logicalDpiX() * 3000 / 1440) << "a name wider than 3000 twips; " << font;
 
   enter({Account("Ann", 10000)});
-  EXPECT_NEAR(grid().colWidthTwips(1), 3000, 1440.0 / grid().logicalDpiX());
+  EXPECT_NEAR(grid().colWidthTwips(1), 3000, 1440.0 / grid().logicalDpiX()) << font;
 }
 
 TEST_F(ScheduleTab, EnteringAgainShowsTheSameTotal) {

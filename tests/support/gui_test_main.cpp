@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 namespace {
@@ -20,6 +21,10 @@ void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, c
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Settings a test writes (the books chosen last) never reach the user's own: the
+  // program's settings folder is one of the test program's, removed at the end.
+  QTemporaryDir configHome;
+  setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
   defaultHandler = qInstallMessageHandler(QuietOffscreenWarnings);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -110,8 +110,9 @@ QString ScriptedUi::inputBox(const QString& prompt, const QString& proposed) {
 
 void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}, {}}); }
 
-std::optional<QString> ScriptedUi::fileDialog(const kit::FileDialogSpec& spec, const QString&) {
+std::optional<QString> ScriptedUi::fileDialog(const kit::FileDialogSpec& spec, const QString& currentName) {
   shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec, {}});
+  dialogStarts.push_back(currentName);
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (files.empty()) return std::nullopt;

@@ -70,6 +70,7 @@ class ScriptedUi : public kit::Ui {
   std::vector<int> progressSteps;  // every step a progress dialog was told of, in order
 
   std::vector<Shown> shown;
+  std::vector<QString> dialogStarts;  // where each file dialog was asked to start, in order
   std::vector<PrintedLine> printed;  // lines of the last print document
   std::vector<PrintedFont> printedFonts;  // fonts given to it, in order
   bool printEnded = false;

@@ -13,7 +13,9 @@
 namespace testing_support {
 
 void WindowTest::SetUp() {
+  settings = std::make_unique<QSettings>(QString::fromStdString(settingsFile()), QSettings::IniFormat);
   window = std::make_unique<window::frmAR>(ui, money::MoneyLocale(moneyLocale), sys);
+  window->rememberBooksIn(*settings);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -21,7 +23,17 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() { window.reset(); }
 
+void WindowTest::startAnew() {
+  window.reset();
+  settings.reset();
+  ui.clearShown();
+  ui.dialogStarts.clear();
+  SetUp();
+}
+
 void WindowTest::openBooks(const std::string& invoices, const std::string& ledger, const std::string& receipts) {
+  for (const std::string& book : {invoices, ledger, receipts})
+    if (!std::filesystem::exists(dir.file(book))) WriteBytes(dir.file(book), {});
   ui.files.push_back(QString::fromStdString(dir.file(invoices)));
   chooseFromFilesMenu(window->mnuOpen);
   ui.files.push_back(QString::fromStdString(dir.file(ledger)));

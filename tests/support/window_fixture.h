@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSettings>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,12 @@ class WindowTest : public ::testing::Test {
 
   kit::FormState& state() { return window->state(); }
 
-  // Chooses the three books through the Files menu; missing files are created empty.
+  // A later run of the program: the window closed, a new one started with the settings
+  // read anew from their file.
+  void startAnew();
+
+  // Chooses the three books through the Files menu; missing files are created empty
+  // first (the window would ask before starting a new book).
   void openBooks(const std::string& invoices = "sales.iv", const std::string& ledger = "customers.arl",
                  const std::string& receipts = "cash.cr");
   // Chooses `command` from the Files menu as a user does: Alt+F opens the menu, the arrow
@@ -49,6 +55,11 @@ class WindowTest : public ::testing::Test {
 
   // The money locale the window is built with; a fixture may set another before SetUp.
   std::string moneyLocale = "en_US";
+  // The window keeps the books chosen last in a settings file of the test's own, outside
+  // the working folder (never in the user's settings).
+  TempDir settingsDir;
+  std::string settingsFile() const { return settingsDir.file("settings.conf"); }
+  std::unique_ptr<QSettings> settings;
   TempDir dir;
   ScriptedUi ui;
   records_test::FaultySysCalls sys;

@@ -1,10 +1,12 @@
 // The soak: the real window on the sample books, driven by thousands of random moves of a
 // user (typing any text into any field, pasting long ones, clicking buttons, tabs and grid
-// lines, Ctrl+Tab, the Files menu's open commands, the grids' context menus) and answering
-// every box at random. After each move the books must still be sound: the program runs,
-// each book's size is a whole number of records, no book changed that was not on screen
-// during the move, every page's record numbers stay within 1..last, and the keyboard
-// focus is in a widget the user can see.
+// lines, Ctrl+Tab, the Files menu's open commands, the grids' context menus, typing into a
+// record and leaving it by any of the ways out) and answering every box at random. After
+// each move the books must still be sound: the program runs, each book's size is a whole
+// number of records, no book changed that was not on screen during the move, every page's
+// record numbers stay within 1..last, and the keyboard focus is in a widget the user can
+// see. A record typed into and left holds in its book what the screen showed when it was
+// left, or one message refused the move and the typing is still on screen.
 //
 // The default run is a few thousand moves (fewer in the sanitizer build, which is many
 // times slower). A longer one, with another seed:
@@ -27,13 +29,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <unistd.h>
 
+#include "invoices/invoice_page.h"
 #include "kit/grid_export.h"
+#include "ledger/ledger_page.h"
+#include "money/money_text.h"
+#include "receipts/receipts_page.h"
+#include "records/code_page.h"
 #include "records/company_file.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
@@ -249,6 +258,225 @@ class SoakTest : public testing_support::WindowTest {
     action->trigger();
   }
 
+  // --- typing into a record and leaving it ------------------------------------------
+
+  // Where a field of the record on screen lies in its record, by the layouts' offsets. The
+  // computed fields (line totals, running balances) are recomputed as the record is left,
+  // after the screen was read, and are not compared.
+  struct Slot {
+    QLineEdit* field;
+    enum Kind { Text, Money, Units } kind;
+    std::size_t offset;
+    std::size_t width;  // of a text
+  };
+  struct RecordPage {
+    kit::Page* page;
+    std::int32_t length;
+    std::int32_t current;
+    std::vector<Slot> places;
+  };
+
+  std::optional<RecordPage> recordOnScreen() const {
+    const kit::FormState& s = window->state();
+    switch (window->currentTab()) {
+      case kit::Tab::Receipts: {
+        const receipts::ReceiptsPage& p = *window->receiptsPage;
+        return RecordPage{window->receiptsPage, records::CashReceiptRecord::Length, s.ReceiptCurrentRecord,
+                          {{p.txtcrDate, Slot::Text, 0, 30},
+                           {p.txtcrAccountCredited, Slot::Text, 30, 50},
+                           {p.txtcrInvoiceNumber, Slot::Text, 80, 15},
+                           {p.txtcrArCredit, Slot::Money, 95, 0},
+                           {p.txtcrCashDebit, Slot::Money, 103, 0}}};
+      }
+      case kit::Tab::Invoices: {
+        const invoices::InvoicePage& p = *window->invoicePage;
+        RecordPage r{window->invoicePage, records::InvoiceRecord::Length, s.InvoiceCurrentRecord,
+                     {{p.txtsiInvoice, Slot::Text, 0, 20},
+                      {p.txtsiDate, Slot::Text, 20, 20},
+                      {p.txtsiName, Slot::Text, 40, 30},
+                      {p.txtsiAddress, Slot::Text, 70, 40},
+                      {p.txtsiCity, Slot::Text, 110, 30},
+                      {p.txtsiState, Slot::Text, 140, 2},
+                      {p.txtsiZip, Slot::Text, 142, 10}}};
+        for (std::size_t n = 0; n < 5; ++n) {
+          const std::size_t line = 152 + 78 * n;
+          r.places.insert(r.places.end(), {{p.lineDate[n], Slot::Text, line, 20},
+                                         {p.lineDesc[n], Slot::Text, line + 20, 40},
+                                         {p.lineUnits[n], Slot::Units, line + 60, 0},
+                                         {p.linePrice[n], Slot::Money, line + 62, 0}});
+        }
+        return r;
+      }
+      case kit::Tab::Ledger: {
+        const ledger::LedgerPage& p = *window->ledgerPage;
+        RecordPage r{window->ledgerPage, records::LedgerRecord::Length, s.LedgerCurrentRecord,
+                     {{p.txtarlBalanceForward, Slot::Money, 0, 0},
+                      {p.txtarlName, Slot::Text, 8, 40},
+                      {p.txtarlAddress, Slot::Text, 48, 40},
+                      {p.txtarlCity, Slot::Text, 88, 30},
+                      {p.txtarlState, Slot::Text, 118, 2},
+                      {p.txtarlZip, Slot::Text, 120, 10}}};
+        for (std::size_t n = 0; n < 5; ++n) {
+          const std::size_t line = 130 + 74 * n;
+          r.places.insert(r.places.end(), {{p.txtarlDate[n], Slot::Text, line, 20},
+                                         {p.txtarlDesc[n], Slot::Text, line + 20, 30},
+                                         {p.txtarlDebit[n], Slot::Money, line + 50, 0},
+                                         {p.txtarlCredit[n], Slot::Money, line + 58, 0}});
+        }
+        return r;
+      }
+      default: return std::nullopt;
+    }
+  }
+
+  // What a money or units field shows, to two decimals; an empty field shows nothing, which
+  // the invoice stores as 0.
+  std::string amountShown(const QString& text) const {
+    if (text.trimmed().isEmpty()) return "0.00";
+    return money::FormatText(text.toStdString(), "0.00", window->state().Money);
+  }
+
+  // Whether the stored bytes of a slot are what the screen showed in its field.
+  bool holds(const std::string& record, const Slot& slot, const QString& shown) const {
+    const money::MoneyLocale& locale = window->state().Money;
+    const auto le = [&](std::size_t offset, int bytes) {
+      std::uint64_t value = 0;
+      for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(record[offset + i]);
+      return value;
+    };
+    switch (slot.kind) {
+      case Slot::Text: {
+        const QString stored = QString::fromStdString(records::FromCodePage(record.substr(slot.offset, slot.width)));
+        const auto blanksOff = [](QString t) {
+          while (t.startsWith(u' ')) t.remove(0, 1);
+          while (t.endsWith(u' ')) t.chop(1);
+          return t;
+        };
+        return blanksOff(stored) == blanksOff(shown.left(static_cast<qsizetype>(slot.width)));
+      }
+      case Slot::Money: {
+        const auto raw = static_cast<std::int64_t>(le(slot.offset, 8));
+        return amountShown(QString::fromStdString(money::TextFromCurrency(money::Currency::fromRaw(raw), locale))) ==
+               amountShown(shown);
+      }
+      case Slot::Units:
+        return amountShown(QString::number(static_cast<std::int16_t>(le(slot.offset, 2)))) == amountShown(shown);
+    }
+    return false;
+  }
+
+  static bool PlainText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+  }
+
+  // Types into a field of the record on screen and leaves the record by a way out chosen at
+  // random; returns the check to make once the move is over.
+  std::function<void()> typeAndLeave() {
+    std::optional<RecordPage> on = recordOnScreen();
+    if (!on && window->tabsEnabled()) {
+      // A record tab first, as the user would go to one to type a record.
+      const int tabs[] = {kit::Tab::Ledger, kit::Tab::Invoices, kit::Tab::Receipts};
+      clickTab(tabs[below(std::size(tabs))]);
+      on = recordOnScreen();
+      ui.clearShown();  // what entering the tab said is not about the record left below
+    }
+    if (!on || !on->page->holdsBook()) return {};
+    const Slot& slot = on->places[below(on->places.size())];
+    if (!slot.field->isEnabled() || slot.field->isReadOnly()) return {};
+    // Mostly what the field takes: a number in a money or units field, in any form a user
+    // writes one; now and then anything at all.
+    static const QString Numbers[] = {"42", "7", "-3", "1,234.56", "-0.01", "$12.50", "(3.00)", "0"};
+    QString text = Samples[below(std::size(Samples))];
+    if (slot.kind != Slot::Text && chance(75))
+      text = chance(50) ? Numbers[below(std::size(Numbers))] : QString::number(below(100000)) + ".25";
+    note("type " + describe(text) + " into " + slot.field->objectName() + " and leave by ...");
+    QTest::mouseClick(slot.field, Qt::LeftButton);
+    if (QApplication::focusWidget() != slot.field) return {};  // the field left before refused
+    QTest::keyClick(slot.field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+      QTest::keyClick(slot.field, Qt::Key_Delete);
+    else
+      for (QChar c : text) QTest::sendKeyEvent(QTest::Click, slot.field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (!on->page->holdsEdits()) return {};  // the same text again
+
+    // What the screen shows as the record is left, and where the record lies.
+    QStringList shown;
+    for (const Slot& s : on->places) shown << s.field->text();
+    const fs::path book = window->state().Files.get(on->page->bookNumber()).path();
+    shownThisMove_.insert(fs::weakly_canonical(book));  // whatever book the way out opens
+    const std::int32_t number = on->current;
+    kit::Page* page = on->page;
+    const int tab = window->currentTab();
+
+    QList<QAbstractButton*> ways;
+    if (tab == kit::Tab::Receipts) {
+      const receipts::ReceiptsPage& p = *window->receiptsPage;
+      ways = {p.cmdPreciouscr, p.cmdNextAccount, p.cmdNewcr, p.cmdQuitCR, p.cmdDisplay, p.cmdEnd, p.cmdPostCR};
+    } else if (tab == kit::Tab::Invoices) {
+      const invoices::InvoicePage& p = *window->invoicePage;
+      ways = {p.cmdPrevious, p.cmdNext, p.cmdNew, p.cmdClose};
+    } else {
+      const ledger::LedgerPage& p = *window->ledgerPage;
+      ways = {p.cmdarPrevious, p.cmdarNext, p.cmdarNew, p.cmdarClose};
+    }
+    const QString typed = QString::fromStdString(lastMove_);
+    switch (below(5)) {
+      case 0: {
+        QAbstractButton* button = ways[static_cast<qsizetype>(below(static_cast<std::size_t>(ways.size())))];
+        if (!button->isEnabled()) return {};
+        note(typed + " clicking " + button->objectName());
+        click(button);
+        break;
+      }
+      case 1: {
+        const int other = static_cast<int>(below(static_cast<std::size_t>(window->SSTab1->count())));
+        if (!window->tabsEnabled() || other == tab) return {};
+        note(typed + " clicking tab " + QString::number(other));
+        clickTab(other);
+        break;
+      }
+      case 2:
+        if (!window->tabsEnabled()) return {};
+        note(typed + " Ctrl+Tab");
+        pressCtrlTab();
+        break;
+      case 3: {
+        QAction* command = pick(QList<QAction*>{window->mnuOpen, window->mnuOpenARL, window->mnuCashReceipts});
+        note(typed + " the Files menu: " + command->text());
+        openedThisMove_ = true;
+        chooseFromFilesMenu(command);
+        break;
+      }
+      default:
+        note(typed + " Tab");
+        QTest::keyClick(slot.field, Qt::Key_Tab);
+        return {};  // the record stays on screen
+    }
+    return [this, page, shown, book, number, on = *on] {
+      if (page->holdsEdits()) {
+        ++recordsRefused_;
+        EXPECT_EQ(ui.messages().size(), 1) << "an edited record was neither stored nor refused once: "
+                                           << ui.messages().join(" | ").toStdString() << "; " << where();
+        return;
+      }
+      ++recordsLeft_;
+      std::string bytes;
+      {
+        const std::vector<unsigned char> all = testing_support::ReadBytes(book.string());
+        const std::size_t at = static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(on.length);
+        if (all.size() >= at + static_cast<std::size_t>(on.length)) bytes.assign(all.begin() + at, all.begin() + at + on.length);
+      }
+      ASSERT_FALSE(bytes.empty()) << "record " << number << " of " << book << " is gone; " << where();
+      for (std::size_t i = 0; i < on.places.size(); ++i) {
+        const Slot& slot = on.places[i];
+        if (slot.kind == Slot::Text && !PlainText(shown[static_cast<qsizetype>(i)])) continue;
+        EXPECT_TRUE(holds(bytes, slot, shown[static_cast<qsizetype>(i)]))
+            << slot.field->objectName().toStdString() << " showed \"" << shown[static_cast<qsizetype>(i)].left(60).toStdString()
+            << "\" as record " << number << " of " << book << " was left; " << where();
+      }
+    };
+  }
+
   // Every box gets a random answer of its kind as it comes; a file dialog a name in the
   // test's folder, mostly of the kind it asks for (one of the books, or a new one), or a
   // cancel.
@@ -406,6 +634,9 @@ class SoakTest : public testing_support::WindowTest {
   bool trace_ = false;
   bool openedThisMove_ = false;
   int boxesThisMove_ = 0;
+  std::set<fs::path> shownThisMove_;  // books of records typed into during the move
+  int recordsLeft_ = 0;     // typed into, left and found in the book as shown
+  int recordsRefused_ = 0;  // typed into, and the way out refused with one message
 };
 
 TEST_F(SoakTest, RandomMovesOnTheSampleBooksKeepEveryBookSound) {
@@ -434,16 +665,19 @@ TEST_F(SoakTest, RandomMovesOnTheSampleBooksKeepEveryBookSound) {
     ui.cancelPrintDialog = chance(30);
     openedThisMove_ = false;
     boxesThisMove_ = 0;
+    shownThisMove_.clear();
     tabsShown = {window->currentTab()};
     const std::map<fs::path, std::string> before = readBooks();
     std::set<fs::path> booksBefore;
     addBooksOfTab(window->currentTab(), booksBefore);
 
-    switch (below(10)) {
+    std::function<void()> checkLeftRecord;
+    switch (below(11)) {
       case 0: case 1: case 2: typeSomewhere(); break;
       case 3: case 4: pressKey(); break;
       case 5: case 6: clickButton(); break;
       case 7: case 8: changeTab(); break;
+      case 9: checkLeftRecord = typeAndLeave(); break;
       default: useGrid(); break;
     }
 
@@ -452,10 +686,13 @@ TEST_F(SoakTest, RandomMovesOnTheSampleBooksKeepEveryBookSound) {
     std::set<fs::path> onScreen = booksBefore;
     tabsShown.insert(window->currentTab());
     for (int tab : tabsShown) addBooksOfTab(tab, onScreen);
+    onScreen.insert(shownThisMove_.begin(), shownThisMove_.end());
     onScreen.erase(fs::path());
     checkAfterMove(before, onScreen);
+    if (checkLeftRecord) checkLeftRecord();
   }
-  std::printf("soak: %llu moves made\n", static_cast<unsigned long long>(move_ - 1));
+  std::printf("soak: %llu moves made; %d records typed into were left and found as shown, %d refused\n",
+              static_cast<unsigned long long>(move_ - 1), recordsLeft_, recordsRefused_);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST_F(WindowTest, StartsOnTheTitleTabWithEveryTabOutOfTheUsersReach) {
 }
 
 TEST_F(WindowTest, TheTabsOpenOnceAllThreeBooksAreChosen) {
+  for (const char* book : {"sales.iv", "cash.cr", "customers.arl"}) testing_support::WriteBytes(dir.file(book), {});
   ui.files.push_back(QString::fromStdString(dir.file("sales.iv")));
   window->mnuOpen_Click();
   EXPECT_FALSE(window->tabsEnabled());
@@ -48,10 +49,9 @@ TEST_F(WindowTest, TheTabsOpenOnceAllThreeBooksAreChosen) {
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(WindowTest, TheMenuCreatesAMissingBookEmptyAndRemembersItsPath) {
+// Starting a missing book (after the question) is tested with the question itself.
+TEST_F(WindowTest, TheMenuRemembersThePathOfEachBookAndItsRecordLength) {
   openBooks();
-  EXPECT_TRUE(std::filesystem::exists(dir.file("sales.iv")));
-  EXPECT_EQ(std::filesystem::file_size(dir.file("customers.arl")), 0u);
   EXPECT_EQ(state().InvoiceFileName, dir.file("sales.iv"));
   EXPECT_EQ(state().LedgerFileName, dir.file("customers.arl"));
   EXPECT_EQ(state().ReceiptFileName, dir.file("cash.cr"));
@@ -64,16 +64,21 @@ TEST_F(WindowTest, ACancelledDialogKeepsTheNameChosenBeforeAndOpensItAgain) {
   window->mnuOpen_Click();  // cancelled the first time: nothing chosen, nothing opened
   EXPECT_TRUE(state().InvoiceFileName.empty());
 
+  testing_support::WriteBytes(dir.file("first.iv"), {});
   ui.files.push_back(QString::fromStdString(dir.file("first.iv")));
   window->mnuOpen_Click();
   std::filesystem::remove(dir.file("first.iv"));
-  window->mnuOpen_Click();  // cancelled: the earlier name is opened again (and created anew)
+  ui.clearShown();
+  ui.answers.push_back(kit::Answer::Yes);
+  window->mnuOpen_Click();  // cancelled: the earlier name is opened again (created anew once asked)
+  EXPECT_EQ(ui.messages(), QStringList{"first.iv does not exist. Start a new, empty invoice book with this name?"});
   EXPECT_EQ(state().InvoiceFileName, dir.file("first.iv"));
   EXPECT_TRUE(std::filesystem::exists(dir.file("first.iv")));
 }
 
 TEST_F(WindowTest, ABookThatCannotBeOpenedEndsTheCommandSilently) {
-  ui.files.push_back(QString::fromStdString(dir.file("no-such-folder/sales.iv")));
+  std::filesystem::create_directory(dir.file("sales.iv"));  // a folder is no record file
+  ui.files.push_back(QString::fromStdString(dir.file("sales.iv")));
   window->mnuOpen_Click();
   EXPECT_TRUE(state().InvoiceFileName.empty());
   EXPECT_TRUE(ui.messages().isEmpty());
@@ -135,7 +140,7 @@ TEST_P(WrongFile, IsRefusedOnEntryAndLocksTheTabsUntilTheMenuIsUsedAgain) {
   EXPECT_FALSE(window->tabsEnabled());
 
   // Choosing any book again (here the receipts) enables the tabs again.
-  ui.files.push_back(QString::fromStdString(dir.file("cash.cr")));
+  ui.files.push_back(QString::fromStdString(dir.file(c.receipts)));
   window->mnuCashReceipts_Click();
   EXPECT_TRUE(window->tabsEnabled());
 }
@@ -226,6 +231,7 @@ TEST_F(WindowTest, ManyTabChangesDoNotPileUpOpenFiles) {
 TEST_F(WindowTest, ChoosingABookFromTheMenuLeavesARecordTab) {
   openBooks();
   clickTab(Tab::Invoices);
+  testing_support::WriteBytes(dir.file("other.iv"), {});
   ui.files.push_back(QString::fromStdString(dir.file("other.iv")));
   window->mnuOpen_Click();
   EXPECT_EQ(window->currentTab(), Tab::Title);
@@ -237,6 +243,7 @@ TEST_F(WindowTest, ARefusedLedgerShowsOnlyItsOwnMessageThoughAChargeFieldHadTheF
   clickTab(Tab::Ledger);
   focusOn(window->ledgerPage->txtarlDebit[0]);
   clickTab(Tab::Title);  // leaving the charge field stores the account
+  testing_support::WriteBytes(dir.file("other.ARL"), {});
   ui.files.push_back(QString::fromStdString(dir.file("other.ARL")));
   window->mnuOpenARL_Click();
   ui.clearShown();
@@ -259,14 +266,15 @@ TEST_F(WindowTest, ExitClosesEveryFileAndEndsTheProgram) {
   EXPECT_EQ(ui.shown.back().kind, testing_support::Shown::EndProgram);
 }
 
-TEST_F(WindowTest, TheMenuHasItsFourItemsInOrder) {
+TEST_F(WindowTest, TheMenuHasItsFiveItemsInOrder) {
   const QList<QAction*> items = window->mnuFiles->actions();
-  ASSERT_EQ(items.size(), 4);
+  ASSERT_EQ(items.size(), 5);
   EXPECT_EQ(window->mnuFiles->title(), "&Files");
   EXPECT_EQ(items[0]->text(), "&Open Invoice Files");
   EXPECT_EQ(items[1]->text(), "Open Accounts Receivable Ledger File");
   EXPECT_EQ(items[2]->text(), "Open Cash& Receipts File");
-  EXPECT_EQ(items[3]->text(), "&Exit");
+  EXPECT_EQ(items[3]->text(), "Open &Last Books");
+  EXPECT_EQ(items[4]->text(), "&Exit");
   const QStringList captions{"AR Ledger",      "Sales Invoices", "Sales Journal",       "Cash Receipts",
                              "Company /Customer Info.", "Schedule of AR", "Quillmere Accounting"};
   ASSERT_EQ(window->SSTab1->count(), 7);

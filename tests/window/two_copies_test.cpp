@@ -54,6 +54,18 @@ TEST_F(TwoCopiesTest, TheFilesMenuRefusesABookOpenInAnotherWindowWithOneMessage)
   EXPECT_TRUE(window->tabsEnabled());
 }
 
+TEST_F(TwoCopiesTest, ABookOnTheCommandLineOpenInAnotherWindowGetsTheSameMessage) {
+  for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) testing_support::WriteBytes(dir.file(book), {});
+  auto other = otherCopyHolding("customers.arl");
+  window->chooseBooksNamed({"sales.iv", "customers.arl", "cash.cr"}, QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(ui.messages(), QStringList{inUse("customers.arl")});
+  EXPECT_EQ(messageStyles(), std::vector<int>{kit::MsgStyle::Critical});
+  EXPECT_EQ(state().InvoiceFileName, dir.file("sales.iv"));
+  EXPECT_TRUE(state().LedgerFileName.empty());
+  EXPECT_EQ(state().ReceiptFileName, dir.file("cash.cr"));
+  EXPECT_FALSE(window->tabsEnabled());
+}
+
 TEST_F(TwoCopiesTest, TheLedgerTabRefusesALedgerOpenedElsewhereMeanwhileAndShowsTheTitleTab) {
   openBooks();
   clickTab(Tab::Invoices);

@@ -2,12 +2,12 @@
 //
 // An operation is first run once without faults, which counts its calls and gives the
 // files as they must be after it. Then, for each call that can fail (open, mkstemp, write,
-// fsync, rename) and each time it is made, the operation is run again on the same books
-// with that call failing from then on with the error of the row. Afterwards every file in
-// the working folder is exactly as before or exactly as after the clean run (and nothing
-// else lies there), the user was told exactly once, or not at all where the fault touched
-// nothing the user depends on, and once the disk is well again the same operation
-// succeeds and gives the intended files.
+// fsync, fdatasync, rename) and each time it is made, the operation is run again on the
+// same books with that call failing from then on with the error of the row. Afterwards
+// every file in the working folder is exactly as before or exactly as after the clean run
+// (and nothing else lies there), the user was told exactly once, or not at all where the
+// fault touched nothing the user depends on, and once the disk is well again the same
+// operation succeeds and gives the intended files.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -42,8 +42,8 @@ struct FailingCall {
   const char* name;
 };
 constexpr FailingCall FailingCalls[] = {
-    {Call::Open, "open"}, {Call::Mkstemp, "mkstemp"}, {Call::Pwrite, "write"},
-    {Call::Fsync, "fsync"}, {Call::Rename, "rename"},
+    {Call::Open, "open"},   {Call::Mkstemp, "mkstemp"},     {Call::Pwrite, "write"},
+    {Call::Fsync, "fsync"}, {Call::Fdatasync, "fdatasync"}, {Call::Rename, "rename"},
 };
 
 struct Error {
@@ -370,16 +370,20 @@ TEST_P(WriteFaults, EachFailingCallLeavesTheFilesOldOrNewTellsOnceAndTheRetrySuc
       EXPECT_LE(messages.size(), 1) << messages.join(" | ").toStdString();
       for (const QString& message : messages) EXPECT_TRUE(allowed.contains(message)) << message.toStdString();
 
-      // The disk is well again: doing it again gives the intended files, silently.
+      // The disk is well again: doing it again gives the intended files, silently. A store
+      // whose flush failed was written but not taken as done (the user was told, the page
+      // stayed where it was): done again, it gives the files of the clean run.
       ui.clearShown();
-      if (!isOld) op.goOn(*this);
+      const bool undone = isOld || c.call == Call::Fdatasync;
+      if (!undone) op.goOn(*this);
       op.run(*this);
-      EXPECT_EQ(folder(), isOld ? intended : intendedTwice) << "the next try after the fault went wrong";
+      EXPECT_EQ(folder(), undone ? intended : intendedTwice) << "the next try after the fault went wrong";
       EXPECT_EQ(told(), QStringList());
     }
   }
-  // Every operation writes, so each can fail at a write.
+  // Every operation writes, so each can fail at a write, and each write reaches the disk.
   EXPECT_GT(made[Call::Pwrite], 0);
+  EXPECT_GT(made[Call::Fsync] + made[Call::Fdatasync], 0);
   std::cout << "[ figures  ] " << op.name << " " << err.name << ": " << points << " failure points, " << old
             << " left as before, " << updated << " as intended, " << unsaid << " of them unsaid\n";
 }
