@@ -1,8 +1,8 @@
 // Posting: the posted marks of a sales journal of 100,000 invoices against a ledger of
-// 10,000 accounts (half the invoices posted), computed from both files, beside its floor,
-// reading both files' bytes; and "Post Unposted…" of 1,000 lines into 200 accounts through
-// the window, beside its floor, reading both books and writing the 200 records with one
-// flush.
+// 10,000 accounts (half the invoices posted), beside their floor, reading both files'
+// bytes: as the journal tab computes them for the lines it shows, and from nothing but the
+// two files. And "Post Unposted…" of 1,000 lines into 200 accounts through the window,
+// beside its floor, reading both books and writing the 200 records with one flush.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,53 +79,73 @@ std::string LedgerBook(int accounts, bool posted) {
   return path;
 }
 
-// The floor: both files' bytes into memory, in large reads.
+// Both books' bytes into memory, in large reads; how many there were.
+std::size_t ReadBytes(std::initializer_list<std::string> paths, std::vector<char>& buffer) {
+  std::size_t total = 0;
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
+    ::close(fd);
+  }
+  return total;
+}
+
+// The floor of the marks: both files' bytes into memory.
 void BM_ReadBothFilesBytes(benchmark::State& state) {
   const std::string invoices = InvoiceBook(100000, 10000);
   const std::string ledger = LedgerBook(10000, true);
   std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    std::size_t total = 0;
-    for (const std::string& path : {invoices, ledger}) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBytes({invoices, ledger}, buffer));
 }
 
-// The marks from the two files: every invoice's line and posting, every account read and
-// indexed, and the account of each line.
+// The journal's lines (name and posting) of an invoice book, as the fill lists them.
+std::vector<ledger::PostingLine> JournalLines(const records::RecordFile& invoices) {
+  std::vector<ledger::PostingLine> lines;
+  lines.reserve(static_cast<std::size_t>(invoices.size() / invoices.recordLength()));
+  records::ForEachRecord<records::InvoiceRecord>(
+      invoices, records::RecordCountFromSize(invoices.size(), invoices.recordLength(), records::CountRule::Exact),
+      [&lines](std::int32_t, const records::InvoiceRecord& r) {
+        if (r.CustomerName.isBlank()) return;
+        lines.push_back({r.CustomerName.trimmed(), journal::SalePosting(r.Lines[0].LineDate.trimmed(),
+                                                                        r.InvoiceNumber.trimmed(),
+                                                                        ledger::ToCents(r.InvoiceTotal))});
+      });
+  return lines;
+}
+
+// Every account of a ledger book, indexed, and the account of each line.
+std::size_t PostedCount(const records::RecordFile& ledgerFile, const std::vector<ledger::PostingLine>& lines) {
+  std::vector<records::LedgerRecord> accounts;
+  records::ForEachRecord<records::LedgerRecord>(
+      ledgerFile, records::RecordCountFromSize(ledgerFile.size(), ledgerFile.recordLength(), records::CountRule::Exact),
+      [&accounts](std::int32_t, const records::LedgerRecord& account) { accounts.push_back(account); });
+  const std::vector<std::int32_t> marks = ledger::LedgerIndex(accounts).postedAccounts(lines);
+  return static_cast<std::size_t>(std::count_if(marks.begin(), marks.end(), [](std::int32_t a) { return a != 0; }));
+}
+
+// The marks of a journal listed already (its lines in memory, as the journal tab holds
+// them): the ledger book read, its accounts indexed, the account of each line found.
 void BM_PostedMarks(benchmark::State& state) {
+  const records::RecordFile invoices(InvoiceBook(100000, 10000), records::InvoiceRecord::Length);
+  const std::vector<ledger::PostingLine> lines = JournalLines(invoices);
+  const std::string ledgerPath = LedgerBook(10000, true);
+  std::size_t posted = 0;
+  for (auto _ : state) posted = PostedCount(records::RecordFile(ledgerPath, records::LedgerRecord::Length), lines);
+  if (posted != 50000) state.SkipWithError("half the journal should be posted");
+}
+
+// The same from nothing but the two books: the invoices read and made lines too.
+void BM_PostedMarksFromBothFiles(benchmark::State& state) {
   const std::string invoicePath = InvoiceBook(100000, 10000);
   const std::string ledgerPath = LedgerBook(10000, true);
   std::size_t posted = 0;
   for (auto _ : state) {
-    const records::RecordFile invoices(invoicePath, records::InvoiceRecord::Length);
-    const records::RecordFile ledgerFile(ledgerPath, records::LedgerRecord::Length);
-    std::vector<ledger::PostingLine> lines;
-    lines.reserve(100000);
-    records::ForEachRecord<records::InvoiceRecord>(
-        invoices, records::RecordCountFromSize(invoices.size(), invoices.recordLength(), records::CountRule::Exact),
-        [&lines](std::int32_t, const records::InvoiceRecord& r) {
-          if (r.CustomerName.isBlank()) return;
-          lines.push_back({r.CustomerName.trimmed(),
-                           journal::SalePosting(r.Lines[0].LineDate.trimmed(), r.InvoiceNumber.trimmed(),
-                                                ledger::ToCents(r.InvoiceTotal))});
-        });
-    std::vector<records::LedgerRecord> accounts;
-    records::ForEachRecord<records::LedgerRecord>(
-        ledgerFile, records::RecordCountFromSize(ledgerFile.size(), ledgerFile.recordLength(), records::CountRule::Exact),
-        [&accounts](std::int32_t, const records::LedgerRecord& account) { accounts.push_back(account); });
-    const std::vector<std::int32_t> marks = ledger::LedgerIndex(accounts).postedAccounts(lines);
-    posted = static_cast<std::size_t>(std::count_if(marks.begin(), marks.end(), [](std::int32_t a) { return a != 0; }));
+    const std::vector<ledger::PostingLine> lines =
+        JournalLines(records::RecordFile(invoicePath, records::InvoiceRecord::Length));
+    posted = PostedCount(records::RecordFile(ledgerPath, records::LedgerRecord::Length), lines);
   }
   if (posted != 50000) state.SkipWithError("half the journal should be posted");
 }
-
-BENCHMARK(BM_ReadBothFilesBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostedMarks)->Unit(benchmark::kMillisecond);
 
 struct Window {
   bench_support::QuietUi ui;
@@ -134,6 +155,26 @@ struct Window {
 };
 
 Window& TheWindow() { return bench_support::SharedWindow<Window>(); }
+
+// The marks as the journal tab computes them on each entry and posting, for the journal it
+// shows: the ledger read and indexed, the lines taken from the grid, the column written.
+void BM_JournalTabMarks(benchmark::State& state) {
+  Window& w = TheWindow();
+  kit::FormState& s = w.window.state();
+  s.InvoiceFileName = InvoiceBook(100000, 10000);
+  s.LedgerFileName = LedgerBook(10000, true);
+  w.window.SelectFrontTab();
+  w.window.selectTab(kit::Tab::Journal);
+  for (auto _ : state) w.window.journalPage->poster().showMarks();
+  kit::Grid& grid = *w.window.journalPage->grdTable;
+  if (grid.text(50000, 4) != "X" || grid.text(50001, 4) != "" || w.ui.messages != 0)
+    state.SkipWithError("half the journal should be marked");
+}
+
+BENCHMARK(BM_ReadBothFilesBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostedMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalTabMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostedMarksFromBothFiles)->Unit(benchmark::kMillisecond);
 
 // The floor of "Post Unposted…": both books read, 200 records written, one flush.
 void BM_PostUnpostedFloor(benchmark::State& state) {
@@ -145,16 +186,11 @@ void BM_PostUnpostedFloor(benchmark::State& state) {
   const records::LedgerRecord account;
   const auto record = account.encode();
   for (auto _ : state) {
-    std::size_t total = 0;
-    for (const std::string& path : {invoices, copy}) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(n);
-      ::close(fd);
-    }
+    std::size_t total = ReadBytes({invoices, copy}, buffer);
     const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
     for (int n = 0; n < 200; ++n)
       total += static_cast<std::size_t>(::pwrite(fd, record.data(), record.size(), static_cast<off_t>(n) * 500));
-    ::fsync(fd);
+    ::fdatasync(fd);
     ::close(fd);
     benchmark::DoNotOptimize(total);
   }

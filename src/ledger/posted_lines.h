@@ -13,6 +13,8 @@
 //   market" is "Pine Hill Market"); a blank name matches no account.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,14 +89,36 @@ class LedgerIndex {
   std::vector<std::int32_t> postedAccounts(const std::vector<PostingLine>& lines) const;
 
  private:
+  // A posting as the index looks it up: the description's bytes as the record holds them,
+  // the amount and its column. No allocation per line looked up.
+  struct Key {
+    std::array<char, 30> description;
+    std::int64_t amount;
+    bool charge;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  static Key KeyOf(const Posting& posting);
+  static std::uint64_t HashOf(const Key& key) noexcept;
   struct Holder {
     std::int32_t account;
-    int count;  // how many of the account's lines carry the posting
+    int count;          // how many of the account's lines carry the posting
+    std::int32_t next;  // the next holder of the same posting; -1 after the last
   };
+  // The postings held: an open-addressed table (a power of two long) of each posting's
+  // hash and its first holder; the postings themselves by holder.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::int32_t first = -1;  // -1: empty
+  };
+  std::int32_t find(const Key& key, std::uint64_t hash) const;
+  Slot& slotFor(const Key& key, std::uint64_t hash);
+
   std::vector<std::string> nameKeys_;  // by account - 1
   std::unordered_map<std::string, std::vector<std::int32_t>> byName_;
   std::vector<Holder> holders_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byPosting_;  // into holders_
+  std::vector<Key> postings_;  // by holder
+  std::vector<Slot> table_;
+  std::size_t mask_ = 0;
 };
 
 }  // namespace ledger
