@@ -47,6 +47,7 @@ class ReceiptsPage : public kit::Page {
   // row): its account and amount go into the posting fields; a row without a receipt
   // chooses nothing.
   void MSFlexGrid1_Click();
+  // Stores the receipt on screen, then posts the chosen journal line (journal_poster.h).
   void cmdPostCR_Click();
   // The journal line of a listed row (1 to the number of receipts listed), as posted.
   ledger::PostingLine lineAt(int row) const;

@@ -111,9 +111,7 @@ void ReceiptsPage::wireHandlers() {
     if (storeBeforeLeaving()) cmdDisplay_Click();
   });
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
-  onClick(cmdPostCR, [this] {
-    if (storeBeforeLeaving()) cmdPostCR_Click();
-  });
+  onClick(cmdPostCR, [this] { cmdPostCR_Click(); });  // stores the receipt on screen first
   connect(MSFlexGrid1, &kit::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 

@@ -393,32 +393,34 @@ TEST_F(Posting, ALedgerFileTheLedgerTabWouldRefuseIsRefusedBeforeAnything) {
   EXPECT_EQ(testing_support::ReadBytes(dir.file("customers.txt")), before);
 }
 
-// Every write of the posting failing in turn: the line is marked exactly when the account
-// holds the posting, and the account holds all of it or nothing.
-TEST_F(Posting, TheMarkMeansTheAccountIsStoredWhicheverWriteFails) {
+// Every write and every flush of the posting failing in turn: the line is marked exactly
+// when the account holds the posting, and the account holds all of it or nothing.
+TEST_F(Posting, TheMarkMeansTheAccountIsStoredWhicheverWriteOrFlushFails) {
   const std::vector<LedgerRecord> accounts{Account("Harbor Bakery"), Account("Pine Hill Market", {{100000, 0}})};
-  enterAndChoose(accounts);
-  const auto before = ledgerBytes();
-  const auto posted = withPosting(before, 2, 2);
-  sys.heal();
-  post(QString("2"));
-  ASSERT_EQ(ledgerBytes(), posted);
-  const int writes = sys.calls(records_test::Call::Pwrite);
-  ASSERT_GT(writes, 0);
-
-  for (int nth = 1; nth <= writes; ++nth) {
-    SCOPED_TRACE("write " + std::to_string(nth) + " fails");
+  for (const records_test::Call call : {records_test::Call::Pwrite, records_test::Call::Fdatasync}) {
     enterAndChoose(accounts);
+    const auto before = ledgerBytes();
+    const auto posted = withPosting(before, 2, 2);
     sys.heal();
-    sys.fail(records_test::Call::Pwrite, ENOSPC, nth - 1);
     post(QString("2"));
-    sys.heal();
-    const auto now = ledgerBytes();
-    EXPECT_TRUE(now == before || now == posted);
-    EXPECT_EQ(grid().text(2, 4), now == posted ? "X" : "");
-    EXPECT_EQ(ui.messages().size(), 1) << ui.messages().join(" | ").toStdString();
-    if (now == before) {
-      EXPECT_EQ(ledgerPage().txtarlDebit[1]->text(), "$0.00") << "nothing posted is shown";
+    ASSERT_EQ(ledgerBytes(), posted);
+    const int calls = sys.calls(call);
+    ASSERT_GT(calls, 0);
+
+    for (int nth = 1; nth <= calls; ++nth) {
+      SCOPED_TRACE((call == records_test::Call::Pwrite ? "write " : "flush ") + std::to_string(nth) + " fails");
+      enterAndChoose(accounts);
+      sys.heal();
+      sys.fail(call, ENOSPC, nth - 1);
+      post(QString("2"));
+      sys.heal();
+      const auto now = ledgerBytes();
+      EXPECT_TRUE(now == before || now == posted);
+      EXPECT_EQ(grid().text(2, 4), now == posted ? "X" : "");
+      EXPECT_EQ(ui.messages().size(), 1) << ui.messages().join(" | ").toStdString();
+      if (now == before) {
+        EXPECT_EQ(ledgerPage().txtarlDebit[1]->text(), "$0.00") << "nothing posted is shown";
+      }
     }
   }
 }

@@ -131,7 +131,7 @@ TEST_F(PostUnpostedTest, AFailingDiskLeavesEveryAccountWholeOrAsItWas) {
     int succeeding;
   } const cases[] = {
       {"the second write", records_test::Call::Pwrite, 1},
-      {"the flush", records_test::Call::Fsync, 0},
+      {"the flush", records_test::Call::Fdatasync, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

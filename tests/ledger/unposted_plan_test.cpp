@@ -109,6 +109,7 @@ TEST(UnpostedPlan, LinesWithoutOneAccountOfTheirNameOrRoomOrAmountStayOut) {
 TEST(FirstFreeEntry, IsTheFirstLineWithNeitherChargeNorPayment) {
   EXPECT_EQ(ledger::FirstFreeEntry(Account("A")), 1);
   EXPECT_EQ(ledger::FirstFreeEntry(Account("A", {{0, 500}})), 2);
+  EXPECT_EQ(ledger::FirstFreeEntry(Account("A", {{-100, 0}})), 2);  // a credit note is in use
   EXPECT_EQ(ledger::FirstFreeEntry(Account("A", {{1, 0}, {0, 0}, {0, 5}})), 2);
   EXPECT_EQ(ledger::FirstFreeEntry(Account("A", {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 1}})), 0);
 }

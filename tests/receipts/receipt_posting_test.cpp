@@ -4,6 +4,7 @@
 // posting shares, the refused answers, a ledger gone or refused, a full account, a write
 // that fails, are tested with the sales journal.)
 #include "receipts_tab_fixture.h"
+#include "support/grid_moves.h"
 #include "support/ledger_bytes.h"
 
 namespace {
@@ -13,6 +14,7 @@ using receipts_testing::Accounts;
 using receipts_testing::Receipt;
 using receipts_testing::Receipts;
 using receipts_testing::ReceiptsTab;
+using records::CashReceiptRecord;
 using records::LedgerRecord;
 using testing_support::AccountBytes;
 using testing_support::LedgerFileBytes;
@@ -150,6 +152,32 @@ TEST_F(ReceiptPosting, ALargeAmountIsPostedToTheCent) {
   EXPECT_EQ(testing_support::ReadLedgerFile(ledgerBook()).at(1).Entries[0].Credit.raw(), 1234567890123456700);
 }
 
+// The receipt chosen is also the one on screen, and its amount was just changed there:
+// Post stores the change first, lists the journal anew and posts the amount as stored.
+TEST_F(ReceiptPosting, AnEditOfTheChosenReceiptIsStoredFirstAndPostedAsStored) {
+  enter({Receipt("First", 10000, 10000, "03/01/2026"), Receipt("Riraz Azevevir", 455000, 455000, "03/20/2026", "1042")},
+        {Account("Customer One"), Account("Riraz Azevevir")});
+  click(page().cmdNextAccount);
+  ASSERT_EQ(page().txtcrAccountCredited->text(), "Riraz Azevevir");
+  click(page().cmdDisplay);
+  clickRow(2);
+  typeInto(page().txtcrArCredit, "50.25");
+  ui.clearShown();
+
+  post(QString("2"));
+
+  EXPECT_EQ(ui.messages(), QStringList{});
+  EXPECT_EQ(receiptBytes(),
+            receipts_testing::Join({receipts_testing::ReceiptBytes("03/01/2026", "First", "", 10000, 10000),
+                                    receipts_testing::ReceiptBytes("03/20/2026", "Riraz Azevevir", "1042", 502500, 455000)}));
+  EXPECT_EQ(ledgerBytes(),
+            LedgerFileBytes({AccountBytes("Customer One", {}),
+                             AccountBytes("Riraz Azevevir", {{"03/20/2026", "Payment, invoice 1042", 0, 502500, -502500}})}));
+  clickTab(Tab::Receipts);
+  EXPECT_EQ(grid().text(2, 5), "$50.25");
+  EXPECT_EQ(grid().text(2, 4), "X");
+}
+
 class GermanReceiptPosting : public ReceiptPosting {
  protected:
   GermanReceiptPosting() { moneyLocale = "de_DE"; }
@@ -165,6 +193,29 @@ TEST_F(GermanReceiptPosting, TheAmountKeepsItsCentsUnderADecimalComma) {
   ui.answers.push_back(kit::Answer::Yes);
   post(QString("2"));
   EXPECT_EQ(testing_support::ReadLedgerFile(ledgerBook()).at(1).Entries[1].Credit.raw(), 12345000);
+}
+
+// "Post Unposted…" on the receipts journal: each receipt with one account of its name goes
+// in as a payment, the others are listed.
+TEST_F(ReceiptPosting, PostUnpostedPostsEveryReceiptOfAKnownCustomer) {
+  display({Receipt("Harbor Bakery", 412500, 412500, "02/28/2026", "1038"), Receipt("Nobody", 50000, 50000, "03/01/2026"),
+           Receipt("elm street cafe ", 100000, 100000, "03/05/2026"), CashReceiptRecord{}},
+          {Account("Harbor Bakery", {{412500, 0}}), Account("Elm Street Cafe")});
+  ui.answers.push_back(kit::Answer::Yes);
+
+  testing_support::PostUnposted(grid());
+
+  EXPECT_EQ(ui.messages(), (QStringList{"Post 2 unposted lines, $51.25 in all, to their accounts?",
+                                        "Not posted:\n"
+                                        "2. Payment, Nobody: no account has this name.\n"
+                                        "4. Payment: the amount is $0.00."}));
+  EXPECT_EQ(ledgerBytes(),
+            LedgerFileBytes({AccountBytes("Harbor Bakery", {{"", "", 412500, 0, 412500},
+                                                            {"02/28/2026", "Payment, invoice 1038", 0, 412500, 0}}),
+                             AccountBytes("Elm Street Cafe", {{"03/05/2026", "Payment", 0, 100000, -100000}})}));
+  EXPECT_EQ((QStringList{grid().text(1, 4), grid().text(2, 4), grid().text(3, 4), grid().text(4, 4)}),
+            (QStringList{"X", "", "X", ""}));
+  EXPECT_EQ(window->currentTab(), Tab::Receipts);
 }
 
 // With no receipt chosen (none since the display, the totals, the blank row) there is
