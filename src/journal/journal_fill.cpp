@@ -4,6 +4,7 @@
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
 #include "kit/file_errors.h"
+#include "ledger/journal_poster.h"
 #include "records/file_table.h"
 
 namespace journal {
@@ -21,14 +22,15 @@ void JournalPage::SetColWidth() {
 void JournalPage::FillCells() {
   kit::FormState& s = state();
   // The grid is rebuilt: a line chosen in the earlier grid is no longer chosen, since the
-  // invoice behind its row may have changed since.
+  // invoice behind its row may have changed since. No row is current until the user
+  // chooses one.
   listedInvoices_ = 0;
+  std::vector<money::Currency>().swap(charges_);
+  grdTable->clearCurrent();
   txtAccountToPost->clear();
   txtAmountToPost->clear();
   // A longer file listed before must leave no stale rows below this one's totals.
   grdTable->setRowCount(NominalRows);
-  // A current row in the rows just dropped would take a posting's mark below the grid.
-  if (grdTable->currentRow() >= NominalRows) grdTable->setCurrentRow(1);
 
   Journal journal;
   try {
@@ -51,6 +53,8 @@ void JournalPage::FillCells() {
   std::vector<JournalLine>& lines = journal.lines;
   const int listed = static_cast<int>(lines.size());
   s.InvoiceLastRecord = listed;
+  charges_.reserve(lines.size());
+  for (const JournalLine& line : lines) charges_.push_back(line.charge);
 
   // Column by column, each column in one piece.
   using kit::TakeCellText;
@@ -75,6 +79,8 @@ void JournalPage::FillCells() {
   grdTable->setText(totalsRow, 6, QString::fromStdString(journal.totals.sales));
   grdTable->setText(totalsRow, 7, QString::fromStdString(journal.totals.tax));
   listedInvoices_ = listed;
+  // The lines the ledger already holds.
+  poster_->showMarks();
   grdTable->fitColumnsToContents();
 }
 

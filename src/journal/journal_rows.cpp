@@ -17,6 +17,7 @@ void JournalBuilder::add(std::int32_t recordNumber, const records::InvoiceRecord
   line.invoiceNumber = invoice.InvoiceNumber.trimmed();
   line.amount = money::FormatText(total, "$0.00", *locale_);
   line.tax = money::FormatText(tax, "$0.00", *locale_);
+  line.charge = ledger::ToCents(total);
   lines_.push_back(std::move(line));
   sales_ += total.raw();
   tax_ += tax.raw();
@@ -49,6 +50,12 @@ Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const m
                                                    if (number == count) last = invoice;
                                                  });
   return builder.finish();
+}
+
+ledger::Posting SalePosting(std::string_view date, std::string_view invoiceNumber, money::Currency total) {
+  std::string description = "Invoice";
+  if (!invoiceNumber.empty()) description.append(" ").append(invoiceNumber);
+  return {ledger::EntryColumn::Charge, std::string(date), std::move(description), total};
 }
 
 std::string DollarText(ExactSum tenThousandths, const money::MoneyLocale& locale) {

@@ -2,9 +2,15 @@
 //
 // Row 0 and column 0 are fixed (heading) cells. Clear empties every cell and keeps the
 // rows and columns. Writing a cell below the last row grows the grid, so no line of the
-// books is ever left out. A mouse click on a row below the heading (or Enter or Space on
-// the current cell) makes that row current and then emits clicked(). Texts live in a
-// model of plain strings, column by column, so a fill of 100,000 lines stays cheap.
+// books is ever left out. Texts live in a model of plain strings, column by column, so a
+// fill of 100,000 lines stays cheap.
+//
+// The current row is the row chosen: clicked() is emitted whenever a row is chosen, and
+// the page reads currentRow() to know which. A mouse click on a row below the heading,
+// Enter or Space on the current cell, and every change of the current row (the arrow
+// keys, Home and End for the first and the last line of the list, Page Up and Page Down,
+// a drag, a move by program, a clear) choose. The heading row cannot become current; a
+// grid may have no current row at all (currentRow() 0), as after clearCurrent().
 //
 // Selecting: a click selects its cell (and picks its row, as above); dragging, Shift with a
 // click or with the arrow keys, and Ctrl+A select a rectangle of cells. A right click
@@ -83,9 +89,13 @@ class Grid : public QTableView {
   // True when every cell of the row is empty.
   bool isBlankRow(int row) const;
 
+  // The row of the current cell; 0 when there is none.
   int currentRow() const;
   int currentCol() const;
+  // Makes the cell (row, current column) current; a row below 1 leaves no cell current.
   void setCurrentRow(int row);
+  // No cell is current, nothing is chosen (until the user moves into the grid).
+  void clearCurrent();
   void setCurrentCol(int col);
   QString currentText() const;
   void setCurrentText(const QString& text);
@@ -112,20 +122,27 @@ class Grid : public QTableView {
   void clickCell(int row, int col);
 
  signals:
+  // A row was chosen (see above): currentRow() tells which, 0 for none.
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  // The last row that holds a cell (the list's last line), at least 1.
+  int lastListedRow() const;
+
   GridModel* model_;
   QMenu* contextMenu_ = nullptr;
   std::vector<int> leastWidths_;  // pixels; 0 where no width was set
   std::shared_ptr<TextWidths> textWidths_;  // the font's measured character pairs, kept between fits
-  int currentRow_ = 1;
-  int currentCol_ = 1;
+  int chosenRow_ = 1;   // the row clicked() last told of
+  int currentCol_ = 1;  // kept while no cell is current
+  bool clicking_ = false;  // inside a click, which tells of its row itself
 };
 
 // A cell's text taken from `text`, which is left empty and freed: the grid holds it now.

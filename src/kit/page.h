@@ -67,6 +67,9 @@ class Page : public QWidget {
   // FileError.
   void storeEdits();
 
+  // Runs a handler body guarded, for calls that do not come from a control.
+  bool guarded(const std::function<void()>& body);
+
  protected:
   records::RecordFile& book();
   // Writes `record` as record n of the page's book and puts it on the disk before going on.
@@ -104,8 +107,6 @@ class Page : public QWidget {
   void onLostFocus(QLineEdit* field, std::function<void()> handler);
   void onMouseClick(QLineEdit* field, std::function<void()> handler);
   void onKeyboardFocus(QLineEdit* field, std::function<void()> handler);
-  // Runs a handler body guarded, for calls that do not come from a control.
-  bool guarded(const std::function<void()>& body);
   // Runs a step that stores the record on screen. A field that cannot be stored is
   // reported (message, focus back into it) and the step returns false: the caller stays.
   bool tryStoring(const std::function<void()>& step);

@@ -62,9 +62,9 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   }
 }
 
-QString QtUi::inputBox(const QString& prompt) {
+QString QtUi::inputBox(const QString& prompt, const QString& proposed) {
   bool ok = false;
-  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, QString(), &ok);
+  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, proposed, &ok);
   return ok ? text : QString();
 }
 

@@ -105,8 +105,9 @@ class Ui {
 
   // Modal message box under the program's title; `style` is MsgStyle buttons plus icon.
   virtual Answer messageBox(const QString& prompt, int style) = 0;
-  // Modal input box; empty text when cancelled.
-  virtual QString inputBox(const QString& prompt) = 0;
+  // Modal input box, holding `proposed` (selected) when it opens; empty text when
+  // cancelled.
+  virtual QString inputBox(const QString& prompt, const QString& proposed = QString()) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
   // its earlier name on a cancel. The dialog starts at `currentName`, or in it when it is

@@ -6,6 +6,7 @@
 
 #include "kit/file_errors.h"
 #include "kit/widgets.h"
+#include "ledger/journal_poster.h"
 #include "money/money_text.h"
 #include "receipts/receipts_journal_rows.h"
 #include "receipts/receipts_page.h"
@@ -22,8 +23,10 @@ void ReceiptsPage::cmdDisplay_Click() {
   kit::FormState& s = state();
   kit::Grid* grid = MSFlexGrid1;
   // A receipt chosen in the earlier display is no longer chosen: its row may now hold
-  // another receipt.
+  // another receipt. No row is current until the user chooses one.
   listedReceipts_ = 0;
+  std::vector<money::Currency>().swap(payments_);
+  grid->clearCurrent();
   txtNametoPostCR->clear();
   txtAmountToPostCR->clear();
   setStepButtonsEnabled(false);
@@ -49,7 +52,6 @@ void ReceiptsPage::cmdDisplay_Click() {
   // Room for the receipts, the blank row and the totals; a longer file displayed before
   // leaves no stale rows below them.
   grid->setRowCount(std::max(NominalRows, listed + 3));
-  grid->setCurrentRow(1);
   writeJournalHeadings();
   if (failed) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
@@ -58,6 +60,9 @@ void ReceiptsPage::cmdDisplay_Click() {
     ui().messageBox(kit::FileErrorMessage(*failed), kit::MsgStyle::Critical);
     return;
   }
+
+  payments_.reserve(lines.size());
+  for (const ReceiptLine& line : lines) payments_.push_back(line.payment);
 
   // Column by column, each column in one piece.
   using kit::TakeCellText;
@@ -78,6 +83,8 @@ void ReceiptsPage::cmdDisplay_Click() {
   s.TotalARCredit = journal.arCreditSum;
   s.TotalCashDebit = journal.cashDebitSum;
   listedReceipts_ = listed;
+  // The receipts the ledger already holds.
+  poster_->showMarks();
   grid->fitColumnsToContents();
 }
 
@@ -94,10 +101,10 @@ void ReceiptsPage::MSFlexGrid1_Click() {
     txtAmountToPostCR->clear();
     return;
   }
-  // The amount as shown, back to plain text: "$1,234.50" gives 1234.5.
-  const money::Currency amount = money::CurrencyFromText(MSFlexGrid1->text(row, 5).toStdString(), s.Money);
+  // The amount as shown, in plain text: "$1,234.50" gives 1234.5.
   txtNametoPostCR->setText(MSFlexGrid1->text(row, 2));
-  kit::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
+  kit::SetText(txtAmountToPostCR,
+               money::TextFromCurrency(payments_[static_cast<std::size_t>(row - 1)], s.Money));
 }
 
 }  // namespace receipts

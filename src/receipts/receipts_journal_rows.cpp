@@ -13,6 +13,7 @@ void ReceiptsJournalBuilder::add(const records::CashReceiptRecord& receipt) {
   line.invoiceNumber = receipt.ReceiptInvoiceNumber.trimmed();
   line.arCredit = money::FormatText(receipt.ARCredit, "Currency", *locale_);
   line.cashDebit = money::FormatText(receipt.CashDebit, "Currency", *locale_);
+  line.payment = ledger::ToCents(receipt.ARCredit);
   journal_.lines.push_back(std::move(line));
   journal_.arCreditSum += receipt.ARCredit.raw();
   journal_.cashDebitSum += receipt.CashDebit.raw();
@@ -23,6 +24,12 @@ ReceiptsJournal ReceiptsJournalBuilder::finish() {
   journal.arCreditTotal = money::FormatText(money::ExactSumText(journal.arCreditSum), "Currency", *locale_);
   journal.cashDebitTotal = money::FormatText(money::ExactSumText(journal.cashDebitSum), "Currency", *locale_);
   return journal;
+}
+
+ledger::Posting PaymentPosting(std::string_view date, std::string_view invoiceNumber, money::Currency arCredit) {
+  std::string description = "Payment";
+  if (!invoiceNumber.empty()) description.append(", invoice ").append(invoiceNumber);
+  return {ledger::EntryColumn::Payment, std::string(date), std::move(description), arCredit};
 }
 
 ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecord>& receipts,

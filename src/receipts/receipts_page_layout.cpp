@@ -5,6 +5,7 @@
 
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
+#include "ledger/journal_poster.h"
 #include "receipts/receipts_page.h"
 
 namespace receipts {
@@ -84,7 +85,13 @@ void ReceiptsPage::buildControls() {
 
   kit::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
   MSFlexGrid1->setAmountColumns({5, 6});
-  new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  // They show the receipt chosen, which is what Post posts.
+  txtNametoPostCR->setReadOnly(true);
+  txtAmountToPostCR->setReadOnly(true);
+  auto* exporter = new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  poster_ = new ledger::JournalPoster(*this, *MSFlexGrid1, ledger_,
+                                      {[this] { return listedReceipts_; }, [this](int row) { return lineAt(row); }},
+                                      *exporter->menu());
 
   kit::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
                     cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR, cmdDisplay, MSFlexGrid1, cmdEnd, cmdPostCR,
@@ -104,9 +111,7 @@ void ReceiptsPage::wireHandlers() {
     if (storeBeforeLeaving()) cmdDisplay_Click();
   });
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
-  onClick(cmdPostCR, [this] {
-    if (storeBeforeLeaving()) cmdPostCR_Click();
-  });
+  onClick(cmdPostCR, [this] { cmdPostCR_Click(); });  // stores the receipt on screen first
   connect(MSFlexGrid1, &kit::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 

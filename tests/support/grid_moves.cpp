@@ -51,6 +51,8 @@ void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int fi
   ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::RightClick), ExportCommand);
 }
 
+void PostUnposted(kit::Grid& grid) { ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::MenuKey), PostUnpostedCommand); }
+
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row, col));
 }

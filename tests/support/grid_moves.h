@@ -10,6 +10,7 @@
 namespace testing_support {
 
 inline const QString ExportCommand = QString::fromUtf8("Export to CSV…");
+inline const QString PostUnpostedCommand = QString::fromUtf8("Post Unposted…");
 
 enum class MenuOpenedBy { RightClick, MenuKey, ShiftF10 };
 
@@ -22,6 +23,9 @@ void ChooseFromMenu(QMenu* menu, const QString& text);
 // Chooses Export from the grid's context menu (opened by a right click) and answers the
 // save dialog with `path` and the filter `filter`.
 void ExportGrid(kit::Grid& grid, ScriptedUi& ui, const std::string& path, int filter = 1);
+
+// Chooses "Post Unposted…" from the grid's context menu, opened from the keyboard (Menu).
+void PostUnposted(kit::Grid& grid);
 
 // A mouse click on a cell, scrolled into view first; with Shift it extends the selection.
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
