@@ -125,7 +125,7 @@ void InvoicePage::buildControls() {
   frameRow->addWidget(optNo);
   lines->addWidget(Frame1, 7, 1, 2, 2);
 
-  cmdHTML = MakeButton(this, "cmdHTML", tr("HTML"));
+  cmdHTML = MakeButton(this, "cmdHTML", tr("&HTML"));
   auto* htmlRow = new QHBoxLayout;
   htmlRow->addWidget(cmdHTML);
   htmlRow->addStretch();

@@ -112,8 +112,8 @@ void frmAR::buildMenu() {
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
-  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
-  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open &Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash &Receipts File"), &frmAR::mnuCashReceipts_Click);
   mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
   // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);

@@ -1,0 +1,114 @@
+// What a keyboard user and a screen reader meet on every tab, read through Qt's
+// accessibility interfaces (what the accessibility bus hands on): access keys, names,
+// roles and states.
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <map>
+
+#include "support/window_fixture.h"
+#include "window/tab_control.h"
+
+namespace {
+
+namespace Tab = kit::Tab;
+using testing_support::WindowTest;
+
+QAccessibleInterface* Accessible(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  EXPECT_NE(iface, nullptr) << object->objectName().toStdString();
+  return iface;
+}
+
+// An access key as the accessibility interface tells it ("Alt+P"; the letter as the
+// caption writes it, so Alt+x and Alt+X are one key); empty when none.
+QString AccessKey(QAccessibleInterface* iface) {
+  QString key = iface->text(QAccessible::Accelerator);
+  if (!key.isEmpty()) key.back() = key.back().toUpper();
+  return key;
+}
+
+bool IsAccessKey(const QString& key) {
+  static const QRegularExpression oneLetter(QStringLiteral("^Alt\\+[A-Z0-9]$"));
+  return oneLetter.match(key).hasMatch();
+}
+
+// The widgets the user meets on the page shown now.
+QList<QWidget*> ShownControls(QWidget* page) {
+  QList<QWidget*> shown;
+  for (QWidget* w : page->findChildren<QWidget*>())
+    if (w->isVisible()) shown.push_back(w);
+  return shown;
+}
+
+// Who answers to each access key: the menus of the menu bar, which answer on every tab.
+using KeyOwners = std::map<QString, QStringList>;
+
+void AddMenuBarKeys(QMenuBar* bar, KeyOwners& owners) {
+  QAccessibleInterface* iface = Accessible(bar);
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* menu = iface->child(i);
+    owners[AccessKey(menu)].push_back(QStringLiteral("menu ") + menu->text(QAccessible::Name));
+  }
+}
+
+void ExpectOneOwnerEach(const KeyOwners& owners, const std::string& where) {
+  for (const auto& [key, who] : owners) {
+    if (key.isEmpty()) continue;
+    EXPECT_TRUE(IsAccessKey(key)) << where << ": " << key.toStdString() << " of " << who.join(", ").toStdString();
+    EXPECT_EQ(who.size(), 1) << where << ": " << key.toStdString() << " is " << who.join(" and ").toStdString();
+  }
+}
+
+// On each tab an access key does one thing: every key of a button, of a field's label and
+// of the menu bar is pressed for one control alone (two would only move the focus between
+// them), and every button has one.
+TEST_F(WindowTest, EveryButtonHasAnAccessKeyOfItsOwnOnEveryTab) {
+  openBooks();
+  int buttons = 0;
+  for (int tab = 0; tab < window->SSTab1->count(); ++tab) {
+    window->selectTab(tab);
+    const std::string where = window->SSTab1->tabText(tab).toStdString();
+    KeyOwners owners;
+    AddMenuBarKeys(window->menuBar(), owners);
+    for (QWidget* control : ShownControls(window->SSTab1->widget(tab))) {
+      // A table answers every text question with its name: it has no access key.
+      if (qobject_cast<QAbstractItemView*>(control)) continue;
+      QAccessibleInterface* iface = Accessible(control);
+      const QString key = AccessKey(iface);
+      if (qobject_cast<QPushButton*>(control)) {
+        ++buttons;
+        EXPECT_TRUE(IsAccessKey(key)) << where << ": " << control->objectName().toStdString() << " has "
+                                      << (key.isEmpty() ? "no access key" : key.toStdString());
+      }
+      if (!key.isEmpty()) owners[key].push_back(control->objectName());
+    }
+    ExpectOneOwnerEach(owners, where);
+  }
+  EXPECT_EQ(buttons, 6 + 7 + 1 + 8 + 1);  // ledger, invoices, journal, receipts, company
+}
+
+// Within each menu, each command has a key of its own.
+TEST_F(WindowTest, EveryMenuCommandHasAnAccessKeyOfItsOwn) {
+  openBooks();
+  for (QAction* title : window->menuBar()->actions()) {
+    QMenu* menu = title->menu();
+    ASSERT_NE(menu, nullptr);
+    KeyOwners owners;
+    QAccessibleInterface* iface = Accessible(menu);
+    for (int i = 0; i < iface->childCount(); ++i) {
+      QAccessibleInterface* item = iface->child(i);
+      const QString key = AccessKey(item);
+      EXPECT_TRUE(IsAccessKey(key)) << item->text(QAccessible::Name).toStdString() << " has "
+                                    << (key.isEmpty() ? "no access key" : key.toStdString());
+      owners[key].push_back(item->text(QAccessible::Name));
+    }
+    ExpectOneOwnerEach(owners, menu->title().toStdString());
+  }
+}
+
+}  // namespace
