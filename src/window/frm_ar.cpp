@@ -13,6 +13,7 @@
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/enter_presses_buttons.h"
 #include "kit/field_problem.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
@@ -76,6 +77,7 @@ frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWi
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
+  kit::PressFocusedButtonsWithEnter(*this);
   resize(960, 720);
   Form_Load();
 }
