@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "kit/accessible.h"
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
 #include "receipts/receipts_page.h"
@@ -52,10 +53,8 @@ void ReceiptsPage::buildControls() {
   for (QPushButton* b : {cmdPreciouscr, cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR}) buttons->addWidget(b);
   page->addLayout(buttons);
 
-  Line1 = new QFrame(this);
+  Line1 = new kit::Separator(this);
   Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Sunken);
   page->addWidget(Line1);
 
   // The journal, with "Display File" beside its lower end.

@@ -13,6 +13,7 @@
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/accessible.h"
 #include "kit/enter_presses_buttons.h"
 #include "kit/field_problem.h"
 #include "kit/handler_guard.h"
@@ -73,6 +74,7 @@ QWidget* MakeTitlePage(QLabel*& hint, std::array<QLabel*, 3>& books) {
 
 frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWidget* parent)
     : QMainWindow(parent), ui_(ui), state_(std::move(locale), sys) {
+  kit::InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("frmAR"));
   setWindowTitle(kit::ProgramTitle);
   buildMenu();

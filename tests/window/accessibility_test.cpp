@@ -4,12 +4,16 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <map>
 
+#include "invoices/invoice_page.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -109,6 +113,50 @@ TEST_F(WindowTest, EveryMenuCommandHasAnAccessKeyOfItsOwn) {
     }
     ExpectOneOwnerEach(owners, menu->title().toStdString());
   }
+}
+
+// "Yes" and "No" are option buttons of one frame: a screen reader announces radio buttons,
+// and while "Yes" is unavailable it says what makes it available.
+TEST_F(WindowTest, TheTaxOptionsAreRadioButtonsAndSayWhyYesIsUnavailable) {
+  openBooks();
+  window->selectTab(Tab::Invoices);
+  invoices::InvoicePage& page = *window->invoicePage;
+  QAccessibleInterface* yes = Accessible(page.optYes);
+  QAccessibleInterface* no = Accessible(page.optNo);
+  EXPECT_EQ(yes->role(), QAccessible::RadioButton);
+  EXPECT_EQ(no->role(), QAccessible::RadioButton);
+  EXPECT_EQ(yes->text(QAccessible::Name), "Yes");
+  EXPECT_EQ(no->text(QAccessible::Name), "No");
+  EXPECT_TRUE(yes->state().disabled);
+  EXPECT_EQ(yes->text(QAccessible::Description), "Available once a rate is typed in Sales Tax Percent (Alt+T).");
+  EXPECT_TRUE(no->text(QAccessible::Description).isEmpty());
+
+  // The rate reached by its access key makes "Yes" available, and the explanation goes.
+  focusOn(page.txtsiName);
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), page.txtsipercentTax);
+  EXPECT_FALSE(yes->state().disabled);
+  EXPECT_TRUE(yes->text(QAccessible::Description).isEmpty());
+
+}
+
+// What is worked out is read as read-only text; what is typed is editable.
+TEST_F(WindowTest, ComputedFieldsAreReadOnlyTextAndTypedFieldsEditable) {
+  openBooks();
+  QStringList computed{"txtsiSubtotal", "txtsiTax", "txtsiTotal", "txtTotalDue"};
+  for (int n = 1; n <= 5; ++n) computed << QStringLiteral("txtsiTotal%1").arg(n) << QStringLiteral("txtarlBalance%1").arg(n);
+  int seen = 0;
+  for (int tab = 0; tab < window->SSTab1->count(); ++tab) {
+    window->selectTab(tab);
+    for (QLineEdit* field : window->SSTab1->widget(tab)->findChildren<QLineEdit*>()) {
+      QAccessibleInterface* iface = Accessible(field);
+      const bool isComputed = computed.contains(field->objectName());
+      seen += isComputed;
+      EXPECT_EQ(iface->role(), QAccessible::EditableText) << field->objectName().toStdString();
+      EXPECT_EQ(bool(iface->state().readOnly), isComputed) << field->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(seen, computed.size());
 }
 
 }  // namespace
