@@ -7,13 +7,18 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <map>
 
 #include "invoices/invoice_page.h"
+#include "kit/grid.h"
+#include "ledger/ledger_page.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -157,6 +162,94 @@ TEST_F(WindowTest, ComputedFieldsAreReadOnlyTextAndTypedFieldsEditable) {
     }
   }
   EXPECT_EQ(seen, computed.size());
+}
+
+// The role a screen reader must hear for each kind of control that may take the focus;
+// no other kind may take it.
+QAccessible::Role ExpectedRole(QWidget* control) {
+  if (qobject_cast<QLineEdit*>(control)) return QAccessible::EditableText;
+  if (qobject_cast<QRadioButton*>(control)) return QAccessible::RadioButton;
+  if (qobject_cast<QPushButton*>(control)) return QAccessible::Button;
+  if (qobject_cast<QAbstractItemView*>(control)) return QAccessible::Table;
+  if (qobject_cast<QTabBar*>(control)) return QAccessible::PageTabList;
+  return QAccessible::NoRole;
+}
+
+std::string Described(QWidget* w) {
+  return w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+}
+
+// Whatever the keyboard reaches has a name and the role of its kind; nothing on a page
+// stands in the tree as an empty frame.
+TEST_F(WindowTest, EveryControlTheKeyboardReachesHasANameAndTheRoleOfItsKind) {
+  openBooks();
+  int reached = 0;
+  for (int tab = 0; tab < window->SSTab1->count(); ++tab) {
+    window->selectTab(tab);
+    const std::string where = window->SSTab1->tabText(tab).toStdString();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (!control->isVisible()) continue;
+      QAccessibleInterface* iface = Accessible(control);
+      EXPECT_NE(iface->role(), QAccessible::Border) << where << ": " << Described(control) << " is an empty frame";
+      const bool reachable = (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && !control->focusProxy();
+      if (!reachable) continue;
+      ++reached;
+      EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << where << ": " << Described(control) << " has no name";
+      EXPECT_EQ(iface->role(), ExpectedRole(control)) << where << ": " << Described(control);
+    }
+  }
+  EXPECT_GT(reached, 100);
+}
+
+// On the title tab, the only place before the books are open, Tab moves between things
+// that say what they are.
+TEST_F(WindowTest, TabOnTheTitleTabReachesOnlyNamedControls) {
+  for (int press = 0; press < 4; ++press) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) continue;
+    QAccessibleInterface* iface = Accessible(focused);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << Described(focused);
+    EXPECT_EQ(iface->role(), ExpectedRole(focused)) << Described(focused);
+  }
+}
+
+// A journal is a table: each cell is heard with its column's heading and its row.
+TEST_F(WindowTest, AGridCellCarriesItsColumnHeadingAndRow) {
+  openBooks();
+  window->selectTab(Tab::Receipts);
+  auto* grid = window->SSTab1->widget(Tab::Receipts)->findChild<kit::Grid*>("MSFlexGrid1");
+  grid->setText(2, 3, QStringLiteral("INV-7"));
+  QAccessibleInterface* iface = Accessible(grid);
+  ASSERT_EQ(iface->role(), QAccessible::Table);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Cash receipts journal");
+  QAccessibleTableInterface* table = iface->tableInterface();
+  ASSERT_NE(table, nullptr);
+  QAccessibleInterface* cell = table->cellAt(2, 3);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), "INV-7");
+  QAccessibleTableCellInterface* place = cell->tableCellInterface();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->rowIndex(), 2);
+  const QList<QAccessibleInterface*> headings = place->columnHeaderCells();
+  ASSERT_EQ(headings.size(), 1);
+  EXPECT_EQ(headings[0]->text(QAccessible::Name), "Invoice #");
+  const QList<QAccessibleInterface*> rows = place->rowHeaderCells();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0]->text(QAccessible::Name), "2");
+}
+
+// The balance forward is named by a caption the user sees, which also reaches it.
+TEST_F(WindowTest, TheBalanceForwardHasAVisibleCaption) {
+  openBooks();
+  window->selectTab(Tab::Ledger);
+  auto* label = window->ledgerPage->findChild<QLabel*>("LabelBalanceForward");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->buddy(), window->ledgerPage->txtarlBalanceForward);
+  focusOn(window->ledgerPage->txtarlName);
+  QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window->ledgerPage->txtarlBalanceForward);
 }
 
 }  // namespace
