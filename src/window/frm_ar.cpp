@@ -14,7 +14,7 @@
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
 #include "kit/accessible.h"
-#include "kit/enter_presses_buttons.h"
+#include "kit/button_keys.h"
 #include "kit/field_problem.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
@@ -79,7 +79,7 @@ frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWi
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
-  kit::PressFocusedButtonsWithEnter(*this);
+  kit::PressButtonsFromTheKeyboard(*this);
   resize(960, 720);
   Form_Load();
 }
