@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSpacerItem>
 
+#include "kit/page_printer.h"
 #include "kit/print_document.h"
 
 namespace kit {
@@ -64,6 +66,19 @@ QString QtUi::inputBox(const QString& prompt) {
   bool ok = false;
   const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, QString(), &ok);
   return ok ? text : QString();
+}
+
+std::optional<QString> QtUi::askText(const QString& prompt, const QString& proposed) {
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(ProgramTitle);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(proposed);
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    field->setAccessibleName(prompt);
+    field->selectAll();
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 void QtUi::beep() { QApplication::beep(); }
@@ -125,7 +140,7 @@ void QtUi::applyPdfOutput(QPrinter& printer) const {
   }
 }
 
-std::unique_ptr<PrintDocument> QtUi::printDialog(const QString& documentName, QFont& dialogFont) {
+std::unique_ptr<QPrinter> QtUi::choosePrinter(const QString& documentName) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // The name of the print job, and of the PDF file the dialog proposes.
   printer->setDocName(documentName);
@@ -137,8 +152,44 @@ std::unique_ptr<PrintDocument> QtUi::printDialog(const QString& documentName, QF
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
+  return printer;
+}
+
+std::unique_ptr<PrintDocument> QtUi::printDialog(const QString& documentName, QFont& dialogFont) {
+  std::unique_ptr<QPrinter> printer = choosePrinter(documentName);
+  if (!printer) return nullptr;
   dialogFont = QFont();  // Qt's print dialog holds no font: the printer's default is used
   return MakePrinterDocument(std::move(printer), *sys_);
+}
+
+std::unique_ptr<PagePrinter> QtUi::printPagesDialog(const QString& documentName) {
+  std::unique_ptr<QPrinter> printer = choosePrinter(documentName);
+  if (!printer) return nullptr;
+  return MakePagePrinter(std::move(printer), *sys_);
+}
+
+std::unique_ptr<Progress> QtUi::progress(const QString& label, int steps) {
+  class Dialog : public Progress {
+   public:
+    Dialog(const QString& label, int steps, QWidget* parent)
+        : dialog_(label, QObject::tr("Cancel"), 0, steps, parent) {
+      dialog_.setWindowTitle(ProgramTitle);
+      dialog_.setWindowModality(Qt::WindowModal);
+      dialog_.setAccessibleName(label);
+      dialog_.setMinimumDuration(500);  // a short task finishes unseen
+      dialog_.setAutoClose(false);
+      dialog_.setValue(0);
+    }
+    // A window-modal dialog takes the events (the Cancel button) while its value is set.
+    bool advance(int done) override {
+      dialog_.setValue(done);
+      return !dialog_.wasCanceled();
+    }
+
+   private:
+    QProgressDialog dialog_;
+  };
+  return std::make_unique<Dialog>(label, steps, parent_);
 }
 
 bool QtUi::printWindowImage(QWidget& window) {

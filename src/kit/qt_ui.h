@@ -22,15 +22,21 @@ class QtUi : public Ui {
 
   Answer messageBox(const QString& prompt, int style) override;
   QString inputBox(const QString& prompt) override;
+  std::optional<QString> askText(const QString& prompt, const QString& proposed) override;
   void beep() override;
   std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) override;
   std::optional<FileChoice> fileDialogWithFilter(const FileDialogSpec& spec, const QString& currentName) override;
   std::unique_ptr<PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
+  std::unique_ptr<PagePrinter> printPagesDialog(const QString& documentName) override;
+  std::unique_ptr<Progress> progress(const QString& label, int steps) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
 
  private:
   void applyPdfOutput(QPrinter& printer) const;
+  // The printer the user chose in the print dialog for a job named `documentName`;
+  // nullptr when cancelled.
+  std::unique_ptr<QPrinter> choosePrinter(const QString& documentName);
   QWidget* parent_;
   records::SysCalls* sys_;
   QString pdfOutput_;

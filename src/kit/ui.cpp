@@ -22,4 +22,21 @@ std::optional<FileChoice> Ui::fileDialogWithFilter(const FileDialogSpec& spec, c
   return FileChoice{*path, spec.filterIndex};
 }
 
+// A Ui that knows no better: the plain input box (empty meaning cancelled), no page
+// printing (as if cancelled), and a task that runs to its end unseen.
+std::optional<QString> Ui::askText(const QString& prompt, const QString&) {
+  QString text = inputBox(prompt);
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+std::unique_ptr<PagePrinter> Ui::printPagesDialog(const QString&) { return nullptr; }
+
+std::unique_ptr<Progress> Ui::progress(const QString&, int) {
+  struct Unseen : Progress {
+    bool advance(int) override { return true; }
+  };
+  return std::make_unique<Unseen>();
+}
+
 }  // namespace kit

@@ -8,9 +8,12 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace kit {
@@ -73,6 +76,29 @@ class PrintDocument {
   virtual bool end() = 0;
 };
 
+// A print job whose pages the caller paints itself, laid out for the paper the user chose
+// (statements, lists). As with PrintDocument, nothing reaches the printer before every page
+// is painted: a job given up part-way is discarded, and a PDF file is replaced whole or not
+// at all.
+class PagePrinter {
+ public:
+  virtual ~PagePrinter() = default;
+  // Paints the job with `paint`, which draws on `painter`, already begun on `device`
+  // (device.newPage() starts each page after the first), and returns false to give the job
+  // up. Then sends it to the printer or writes the PDF file. False when the job was given
+  // up or the printer or the file failed: nothing was sent or written then.
+  virtual bool print(const std::function<bool(QPainter&, QPagedPaintDevice&)>& paint) = 0;
+};
+
+// A long task's progress, shown to the user with a way to cancel it, for as long as the
+// object lives.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // `done` of the task's steps are done. False once the user has asked to cancel.
+  virtual bool advance(int done) = 0;
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -95,6 +121,14 @@ class Ui {
   // document named `documentName` on the printer chosen; nullptr when cancelled.
   // `dialogFont` receives the font the dialog holds.
   virtual std::unique_ptr<PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) = 0;
+  // Modal input box whose field starts with `proposed`, selected so that typing replaces
+  // it: the text answered (empty too), or nothing when cancelled.
+  virtual std::optional<QString> askText(const QString& prompt, const QString& proposed);
+  // Shows the print dialog, which always offers printing to a PDF file, for a job named
+  // `documentName` that the caller paints page by page; nullptr when cancelled.
+  virtual std::unique_ptr<PagePrinter> printPagesDialog(const QString& documentName);
+  // Shows the progress of a task of `steps` steps under `label`, with a Cancel button.
+  virtual std::unique_ptr<Progress> progress(const QString& label, int steps);
   // Prints an image of `window` on the default printer; false when that failed.
   virtual bool printWindowImage(QWidget& window) = 0;
   // Ends the program at once (after the caller has closed its files).

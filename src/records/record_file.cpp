@@ -17,11 +17,15 @@ namespace {
 }  // namespace
 
 RecordFile::RecordFile(const std::string& path, std::int32_t recordLength, SysCalls& sys)
+    : RecordFile(path, recordLength, Access::ReadWrite, sys) {}
+
+RecordFile::RecordFile(const std::string& path, std::int32_t recordLength, Access access, SysCalls& sys)
     : sys_(&sys), path_(path), recordLength_(recordLength) {
   if (recordLength <= 0) Refuse(FileErrorNumber::BadRecordLength, "open with a record length of " +
                                 std::to_string(recordLength), path);
-  fd_ = sys_->open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) ThrowFileError(errno, "open", path_, /*creating=*/true);
+  const bool readOnly = access == Access::ReadOnly;
+  fd_ = sys_->open(path_.c_str(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) ThrowFileError(errno, "open", path_, /*creating=*/!readOnly);
   struct stat info {};
   if (sys_->fstat(fd_, &info) != 0) {
     const int err = errno;

@@ -22,8 +22,13 @@ namespace records {
 
 class RecordFile {
  public:
-  // Opens `path` for reading and writing; a missing file is created empty.
+  enum class Access {
+    ReadWrite,  // a missing file is created empty
+    ReadOnly,   // for reports: a write is refused by the system; a missing file is error 53
+  };
+  // Opens `path`; a missing file is created empty.
   RecordFile(const std::string& path, std::int32_t recordLength, SysCalls& sys = RealSysCalls());
+  RecordFile(const std::string& path, std::int32_t recordLength, Access access, SysCalls& sys = RealSysCalls());
   ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;

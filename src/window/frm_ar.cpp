@@ -79,6 +79,7 @@ frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWi
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
+  buildReportsMenu();
   kit::PressButtonsFromTheKeyboard(*this);
   resize(960, 720);
   Form_Load();
@@ -108,11 +109,7 @@ void frmAR::buildMenu() {
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (!focusGate_.leaveFocusedField(*this) || !leaveCurrentPage()) return;
-      const kit::FocusGate::Suspend quiet(focusGate_);
-      kit::Guarded(ui_, [&] { (this->*handler)(); });
-    });
+    connect(action, &QAction::triggered, this, [this, handler] { runLeavingField([&] { (this->*handler)(); }); });
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
@@ -121,6 +118,12 @@ void frmAR::buildMenu() {
   mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
   // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
+}
+
+void frmAR::runLeavingField(const std::function<void()>& command) {
+  if (!focusGate_.leaveFocusedField(*this) || !leaveCurrentPage()) return;
+  const kit::FocusGate::Suspend quiet(focusGate_);
+  kit::Guarded(ui_, command);
 }
 
 void frmAR::buildTabs() {
@@ -225,6 +228,7 @@ void frmAR::SelectFrontTab() { selectTab(kit::Tab::Title); }
 
 void frmAR::setTabsEnabled(bool enabled) {
   SSTab1->setUserChangesEnabled(enabled);
+  mnuReports->menuAction()->setEnabled(enabled);
   // The title tab says what to do next.
   titleHint_->setText(enabled ? tr("The books are open. Choose a tab above (Ctrl+Tab moves from tab to tab) to "
                                    "work on invoices, the ledger or cash receipts.")

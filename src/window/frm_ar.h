@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "kit/shell.h"
@@ -40,6 +41,9 @@ class CompanyPage;
 }
 namespace kit {
 class Page;
+}
+namespace reports {
+class MonthEnd;
 }
 
 namespace window {
@@ -100,6 +104,12 @@ class frmAR : public QMainWindow, public kit::Shell {
   QAction* mnuCashReceipts = nullptr;
   QAction* mnuOpenLast = nullptr;
   QAction* mnuExit = nullptr;
+  // The Reports menu, enabled with the tabs.
+  QMenu* mnuReports = nullptr;
+  QAction* mnuCustomerStatement = nullptr;
+  QAction* mnuAllStatements = nullptr;
+  QAction* mnuAgedReceivables = nullptr;
+  reports::MonthEnd* monthEnd = nullptr;
 
   ledger::LedgerPage* ledgerPage = nullptr;
   invoices::InvoicePage* invoicePage = nullptr;
@@ -123,6 +133,13 @@ class frmAR : public QMainWindow, public kit::Shell {
  private:
   void buildMenu();
   void buildTabs();
+  void buildReportsMenu();
+  // Runs a menu command that may store or read what is on screen: the field being edited
+  // is left first (its handler stores into its own book; a field that refuses keeps the
+  // focus and the command does not run) and the record shown is stored as leaving it
+  // would, then the command runs guarded, its own focus
+  // moves (dialogs, a page it hides) running no field handler.
+  void runLeavingField(const std::function<void()>& command);
   void enableTabsWhenAllBooksChosen();
   // The dialog of an open command; a cancel keeps the name chosen in it before.
   void askForBook(const kit::FileDialogSpec& dialog, QString& dialogFileName);

@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "invoices/invoice_page.h"
@@ -136,6 +140,84 @@ TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
     input->accept();
   });
   EXPECT_EQ(ui.inputBox("Post to which record number"), "3");
+}
+
+TEST(QtUi, AnInputBoxProposesItsTextSelectedAndTellsACancelFromAnEmptyAnswer) {
+  kit::QtUi ui;
+  QString proposed, selected, title;
+  WhenDialogShows([&](QWidget* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    title = dialog->windowTitle();
+    proposed = field->text();
+    selected = field->selectedText();
+    QTest::keyClicks(field, "6/30/26");  // typing replaces the proposal
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  EXPECT_EQ(ui.askText("Statement date:", "3/31/26"), std::optional<QString>("6/30/26"));
+  EXPECT_EQ(title, "Quillmere Accounting");
+  EXPECT_EQ(proposed, "3/31/26");
+  EXPECT_EQ(selected, "3/31/26");
+
+  WhenDialogShows([](QWidget* dialog) { qobject_cast<QInputDialog*>(dialog)->reject(); });
+  EXPECT_EQ(ui.askText("Statement date:", "3/31/26"), std::nullopt);
+  WhenDialogShows([](QWidget* dialog) {
+    auto* input = qobject_cast<QInputDialog*>(dialog);
+    input->setTextValue("");
+    input->accept();
+  });
+  EXPECT_EQ(ui.askText("Statement date:", "3/31/26"), std::optional<QString>(""));
+}
+
+TEST(QtUi, AProgressShowsItsStepsAndItsCancelButtonStopsTheTask) {
+  QWidget parent;
+  parent.show();
+  kit::QtUi ui(&parent);
+  std::unique_ptr<kit::Progress> progress = ui.progress("Printing statements…", 1000);
+  QProgressDialog* dialog = parent.findChild<QProgressDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->labelText(), "Printing statements…");
+  EXPECT_EQ(dialog->maximum(), 1000);
+  int done = 0;
+  for (; done < 1000 && progress->advance(done + 1); ++done) {
+    if (done == 10) {
+      QTest::qWait(600);  // the dialog shows once the task has taken half a second
+      EXPECT_TRUE(dialog->isVisible());
+      dialog->findChild<QPushButton*>()->click();
+    }
+  }
+  EXPECT_EQ(done, 11);
+  EXPECT_EQ(dialog->value(), 12);
+  progress.reset();
+  EXPECT_EQ(parent.findChild<QProgressDialog*>(), nullptr);
+}
+
+TEST(QtUi, APagePrintIsWrittenAsAPdfWholeOrNotAtAll) {
+  testing_support::TempDir dir;
+  const std::string pdf = dir.file("Statements.pdf");
+  kit::QtUi ui;
+  ui.setPdfOutput(QString::fromStdString(pdf));
+  const auto paintTwoPages = [](int stopAfter) {
+    return [stopAfter](QPainter& painter, QPagedPaintDevice& device) {
+      for (int page = 1; page <= 2; ++page) {
+        if (page > 1 && !device.newPage()) return false;
+        painter.drawText(QPointF(100, 100), QString("Page %1").arg(page));
+        if (page == stopAfter) return false;
+      }
+      return true;
+    };
+  };
+  // Given up after its first page: no file.
+  std::unique_ptr<kit::PagePrinter> printer = ui.printPagesDialog("Statements");
+  ASSERT_NE(printer, nullptr);
+  EXPECT_FALSE(printer->print(paintTwoPages(1)));
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  // Painted whole.
+  printer = ui.printPagesDialog("Statements");
+  ASSERT_TRUE(printer->print(paintTwoPages(0)));
+  EXPECT_EQ(testing_support::PdfPageCount(pdf), 2);
+  EXPECT_EQ(testing_support::PdfToText(pdf, {}).simplified(), "Page 1 Page 2");
+  EXPECT_TRUE(testing_support::PdfToText(pdf, {"-htmlmeta"}).contains("<title>Statements</title>"));
 }
 
 TEST(QtUi, TheFileDialogShowsTheFiltersWithThePreselectedOneAndACancelChoosesNothing) {

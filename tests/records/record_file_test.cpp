@@ -73,6 +73,23 @@ TEST_F(RecordFileTest, NewFileModeIsEveryoneReadWriteLessTheUmask) {
   }
 }
 
+TEST_F(RecordFileTest, AFileOpenedForReadingOnlyReadsItsRecordsRefusesWritesAndIsNeverCreated) {
+  WriteBytes(path, Hex("01 02 03 04 05 06"));
+  {
+    const RecordFile file(path, 4, RecordFile::Access::ReadOnly);
+    EXPECT_EQ(file.size(), 6);
+    Bytes record(4, 0);
+    EXPECT_EQ(file.readInto(1, std::as_writable_bytes(std::span(record))), 4u);
+    EXPECT_EQ(record, Hex("01 02 03 04"));
+  }
+  RecordFile file(path, 4, RecordFile::Access::ReadOnly);
+  const Bytes other = Hex("AA BB CC DD");
+  EXPECT_THROW(file.write(1, AsBytes(other)), FileError);
+  EXPECT_EQ(ReadBytes(path), Hex("01 02 03 04 05 06"));
+  ExpectFileError(53, [&] { RecordFile(dir.file("missing.dat"), 4, RecordFile::Access::ReadOnly); });
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.dat")));
+}
+
 TEST_F(RecordFileTest, WritesAndReadsRecordsByNumber) {
   WriteBytes(path, Hex("11111111 22222222 33333333"));
   RecordFile file(path, 4);

@@ -67,7 +67,7 @@ TEST_F(ScheduleExport, AnExportOverABookOpenInTheWindowLeavesTheBookAsItWas) {
     ui.clearShown();
     exportAs(book);
     EXPECT_EQ(ui.messages(), QStringList{"The list was not exported to " + QString::fromStdString(dir.file(book)) +
-                                         ": it is a book open in Quillmere Accounting; choose another name"});
+                                         ": it is one of the books; choose another name"});
     EXPECT_EQ(testing_support::ReadBytes(dir.file(book)), before);
   }
   ui.clearShown();

@@ -24,8 +24,25 @@ struct PdfWord {
   QString text;
   double left, top;
   int page;  // 1 for the first
+  double right = 0, bottom = 0;
 };
 std::vector<PdfWord> PdfWords(const std::string& pdf);
+
+// The number of pages of `pdf` (pdfinfo), or a test failure.
+int PdfPageCount(const std::string& pdf);
+
+// The size of the pages of `pdf` in points (pdftotext -bbox's first page).
+struct PdfPageSize {
+  double width = 0, height = 0;
+};
+PdfPageSize PdfFirstPageSize(const std::string& pdf);
+
+// The fonts of `pdf` as pdffonts lists them: name and whether it is embedded.
+struct PdfFont {
+  QString name;
+  bool embedded;
+};
+std::vector<PdfFont> PdfFonts(const std::string& pdf);
 
 // The first page of `pdf` drawn `width` pixels wide; a null image, and a test failure,
 // when pdftoppm fails.

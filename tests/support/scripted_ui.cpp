@@ -1,6 +1,9 @@
 #include "support/scripted_ui.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -64,6 +67,41 @@ class RecordingDocument : public kit::PrintDocument {
   ScriptedUi& ui_;
   QFont font_;
   int pendingColumn_ = 0;
+};
+
+class PdfInMemory : public kit::PagePrinter {
+ public:
+  explicit PdfInMemory(ScriptedUi& ui) : ui_(ui) {}
+  bool print(const std::function<bool(QPainter&, QPagedPaintDevice&)>& paint) override {
+    ui_.printedPdf.clear();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+      QPdfWriter writer(&buffer);
+      writer.setResolution(1200);
+      QPainter painter(&writer);
+      painted = paint(painter, writer);
+    }
+    if (!painted || ui_.printerFailsAtEnd) return false;
+    ui_.printedPdf = buffer.data();
+    return true;
+  }
+
+ private:
+  ScriptedUi& ui_;
+};
+
+class CountedSteps : public kit::Progress {
+ public:
+  explicit CountedSteps(ScriptedUi& ui) : ui_(ui) { ui_.progressSteps.clear(); }
+  bool advance(int done) override {
+    ui_.progressSteps.push_back(done);
+    return !(ui_.cancelProgressAt && done >= *ui_.cancelProgressAt);
+  }
+
+ private:
+  ScriptedUi& ui_;
 };
 
 }  // namespace
@@ -141,6 +179,29 @@ std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& docum
   dialogFont = printDialogFont;
   printEnded = false;
   return std::make_unique<RecordingDocument>(*this);
+}
+
+std::optional<QString> ScriptedUi::askText(const QString& prompt, const QString& proposed) {
+  shown.push_back({Shown::Input, prompt, 0, {}});
+  proposals << proposed;
+  const ModalMoment modal;
+  if (beforeAnswer) beforeAnswer(Shown(shown.back()));
+  if (inputs.empty()) return std::nullopt;
+  QString text = inputs.front();
+  inputs.pop_front();
+  return text;
+}
+
+std::unique_ptr<kit::PagePrinter> ScriptedUi::printPagesDialog(const QString& documentName) {
+  shown.push_back({Shown::PrintDialog, documentName, 0, {}});
+  if (printingUi) return printingUi->printPagesDialog(documentName);
+  if (cancelPrintDialog) return nullptr;
+  return std::make_unique<PdfInMemory>(*this);
+}
+
+std::unique_ptr<kit::Progress> ScriptedUi::progress(const QString& label, int steps) {
+  shown.push_back({Shown::Progress, label, steps, {}});
+  return std::make_unique<CountedSteps>(*this);
 }
 
 bool ScriptedUi::printWindowImage(QWidget& window) {

@@ -2,6 +2,7 @@
 // records everything it was asked to show, in order.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -18,10 +19,11 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace testing_support {
 
 struct Shown {
-  enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram };
+  enum Kind { Message, Input, Beep, FileDialog, PrintDialog, PrintWindow, EndProgram, Progress };
   Kind kind;
-  QString text;  // prompt of a message or input box, title of a file dialog, name of a print
-  int style = 0;
+  QString text;  // prompt of a message or input box, title of a file dialog, name of a print,
+                 // label of a progress
+  int style = 0;  // of a message box; the steps of a progress
   kit::FileDialogSpec dialog;  // for FileDialog
 };
 
@@ -62,6 +64,11 @@ class ScriptedUi : public kit::Ui {
   // answer is taken from the queues: lets a test choose the answer as the box comes.
   std::function<void(const Shown&)> beforeAnswer;
   bool printWindowSucceeds = true;
+  // A progress dialog is cancelled once this many steps are done (never when unset).
+  std::optional<int> cancelProgressAt;
+  std::vector<int> progressSteps;  // the steps reported to the last progress dialog
+  QStringList proposals;           // the text each askText proposed, in order
+  QByteArray printedPdf;           // the pages of the last page print, as a PDF, unless printingUi
 
   std::vector<Shown> shown;
   std::vector<QString> dialogStarts;  // where each file dialog was asked to start, in order
@@ -81,6 +88,11 @@ class ScriptedUi : public kit::Ui {
   std::optional<kit::FileChoice> fileDialogWithFilter(const kit::FileDialogSpec& spec,
                                                       const QString& currentName) override;
   std::unique_ptr<kit::PrintDocument> printDialog(const QString& documentName, QFont& dialogFont) override;
+  // Answers from `inputs` as inputBox does; an empty queue cancels.
+  std::optional<QString> askText(const QString& prompt, const QString& proposed) override;
+  // Without printingUi: paints into a PDF in memory, kept in printedPdf.
+  std::unique_ptr<kit::PagePrinter> printPagesDialog(const QString& documentName) override;
+  std::unique_ptr<kit::Progress> progress(const QString& label, int steps) override;
   bool printWindowImage(QWidget& window) override;
   void endProgram() override;
 };

@@ -44,6 +44,7 @@
 #include "receipts/receipts_page.h"
 #include "records/code_page.h"
 #include "records/company_file.h"
+#include "reports/month_end.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -226,11 +227,26 @@ class SoakTest : public testing_support::WindowTest {
         pressCtrlTab();
         break;
       default: {
+        if (chance(40) && window->mnuReports->menuAction()->isEnabled()) return report();
         QAction* command = pick(QList<QAction*>{window->mnuOpen, window->mnuOpenARL, window->mnuCashReceipts});
         note("Files menu: " + command->text());
         openedThisMove_ = true;
         chooseFromFilesMenu(command);
       }
+    }
+  }
+
+  // A command of the Reports menu, which reads the ledger and changes no book.
+  void report() {
+    QAction* command =
+        pick(QList<QAction*>{window->mnuCustomerStatement, window->mnuAllStatements, window->mnuAgedReceivables});
+    note("Reports menu: " + command->text());
+    command->trigger();
+    // The aged list's window goes away again, and the main window takes the keys.
+    if (reports::AgedListWindow* list = window->monthEnd->agedListWindow(); list && list->isVisible()) {
+      list->close();
+      window->activateWindow();
+      (void)QTest::qWaitForWindowActive(window.get());
     }
   }
 

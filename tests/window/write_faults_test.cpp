@@ -28,6 +28,7 @@
 #include "kit/qt_ui.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
+#include "reports/month_end.h"
 #include "support/grid_moves.h"
 #include "support/window_fixture.h"
 
@@ -170,6 +171,30 @@ class WriteFaults : public testing_support::WindowTest,
          },
          [](WriteFaults& t) { t.click(t.window->ledgerPage->cmdarPrint); },
          [](WriteFaults&, const QString&) { return QStringList{"Printer Error"}; }},
+        {"StatementPrintedToPdf",
+         [](WriteFaults& t) {
+           t.printToPdf();
+           t.clickTab(Tab::Ledger);
+         },
+         [](WriteFaults& t) {
+           t.ui.inputs = {"3/31/2026"};
+           t.window->mnuCustomerStatement->trigger();
+         },
+         // The ledger and the company file are read first: a failing open there is told as
+         // the file error it is, and nothing is printed.
+         [](WriteFaults&, const QString& told) {
+           return QStringList{told, "Printer Error: the statement was not printed, and no part of it was sent or saved."};
+         }},
+        {"AgedListPrintedToPdf",
+         [](WriteFaults& t) {
+           t.printToPdf();
+           t.ui.inputs = {"3/31/2026"};
+           t.window->mnuAgedReceivables->trigger();
+         },
+         [](WriteFaults& t) { t.click(t.window->monthEnd->agedListWindow()->cmdAgedPrint); },
+         [](WriteFaults&, const QString&) {
+           return QStringList{"Printer Error: the aged list was not printed, and no part of it was sent or saved."};
+         }},
         {"JournalExportedToCsv", [](WriteFaults& t) { t.clickTab(Tab::Journal); },
          [](WriteFaults& t) {
            testing_support::ExportGrid(*t.window->journalPage->grdTable, t.ui, t.dir.file("list.csv"));
