@@ -28,6 +28,7 @@ TEST_F(ReportsWindow, TheMenuStandsBesideFilesAndIsEnabledWithTheTabs) {
   EXPECT_EQ(captions, (QStringList{"Customer &Statement…", "Statements for A&ll Accounts…", "&Aged Receivables…"}));
 
   EXPECT_FALSE(bar[1]->isEnabled());
+  for (const char* book : {"sales.iv", "customers.arl", "cash.cr"}) testing_support::WriteBytes(dir.file(book), {});
   ui.files = {QString::fromStdString(dir.file("sales.iv")), QString::fromStdString(dir.file("customers.arl"))};
   chooseFromFilesMenu(window->mnuOpen);
   chooseFromFilesMenu(window->mnuOpenARL);
