@@ -38,6 +38,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  // The headings stand in row 0; a line is known by its row (row 1 is the first line).
+  if (orientation == Qt::Horizontal) return text(0, section);
+  return QString::number(section);
+}
+
 bool GridModel::isAmountColumn(int col) const {
   return std::find(amountColumns_.begin(), amountColumns_.end(), col) != amountColumns_.end();
 }
@@ -67,6 +74,7 @@ void GridModel::setText(int row, int col, const QString& text) {
   columns_[col][row] = text;
   const QModelIndex cell = index(row, col);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
+  if (row == 0) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
@@ -75,6 +83,7 @@ void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
   growTo(lastRow + 1);
   std::move(texts.begin(), texts.end(), columns_[col].begin() + firstRow);
   emit dataChanged(index(firstRow, col), index(lastRow, col), {Qt::DisplayRole});
+  if (firstRow == 0) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void GridModel::clear() {

@@ -41,6 +41,8 @@ class GridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // What a screen reader hears with a cell: the column's heading (row 0) and the row.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   const QString& text(int row, int col) const;
   void setText(int row, int col, const QString& text);

@@ -13,6 +13,8 @@
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/accessible.h"
+#include "kit/button_keys.h"
 #include "kit/field_problem.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
@@ -72,11 +74,13 @@ QWidget* MakeTitlePage(QLabel*& hint, std::array<QLabel*, 3>& books) {
 
 frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWidget* parent)
     : QMainWindow(parent), ui_(ui), state_(std::move(locale), sys) {
+  kit::InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("frmAR"));
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
   buildReportsMenu();
+  kit::PressButtonsFromTheKeyboard(*this);
   resize(960, 720);
   Form_Load();
 }
@@ -109,8 +113,8 @@ void frmAR::buildMenu() {
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
-  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
-  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open &Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash &Receipts File"), &frmAR::mnuCashReceipts_Click);
   mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
   // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);
