@@ -145,10 +145,12 @@ TEST_F(WindowTest, TheTaxOptionsAreRadioButtonsAndSayWhyYesIsUnavailable) {
 
 }
 
-// What is worked out is read as read-only text; what is typed is editable.
+// What is worked out, or filled in by choosing a journal line, is read as read-only text;
+// what is typed is editable.
 TEST_F(WindowTest, ComputedFieldsAreReadOnlyTextAndTypedFieldsEditable) {
   openBooks();
-  QStringList computed{"txtsiSubtotal", "txtsiTax", "txtsiTotal", "txtTotalDue"};
+  QStringList computed{"txtsiSubtotal",    "txtsiTax",        "txtsiTotal",         "txtTotalDue",
+                       "txtAccountToPost", "txtAmountToPost", "txtNametoPostCR", "txtAmountToPostCR"};
   for (int n = 1; n <= 5; ++n) computed << QStringLiteral("txtsiTotal%1").arg(n) << QStringLiteral("txtarlBalance%1").arg(n);
   int seen = 0;
   for (int tab = 0; tab < window->SSTab1->count(); ++tab) {
