@@ -98,7 +98,10 @@ void frmAR::buildMenu() {
   const auto item = [this](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { kit::Guarded(ui_, [&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      frmAR* const window = this;
+      kit::Guarded(ui_, [window, handler] { (window->*handler)(); });
+    });
     return action;
   };
   // Opening a book leaves the field being edited first, as a click elsewhere would (the
@@ -109,7 +112,10 @@ void frmAR::buildMenu() {
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { runLeavingField([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      frmAR* const window = this;
+      runLeavingField([window, handler] { (window->*handler)(); });
+    });
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
