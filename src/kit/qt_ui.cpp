@@ -109,8 +109,8 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
     return -1;
   };
   // A name typed into a save dialog without an extension gets the chosen filter's when its
-  // pattern is one ("*.csv"), else the spec's own, before the dialog checks whether the
-  // file exists.
+  // pattern is one ("*.csv"), else the default suffix the dialog was given, before the
+  // dialog checks whether the file exists.
   const auto useSuffixOf = [&dialog, &filters, &spec](int index) {
     static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
     QString suffix = index >= 0 && index < filters.size() ? onePattern.match(filters[index]).captured(1) : QString();
