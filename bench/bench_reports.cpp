@@ -86,6 +86,8 @@ class Company {
         ledger.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
       }
     }
+    // Books that exist, empty: a name that does not exist would ask before starting a book.
+    for (const char* book : {"sales.iv", "cash.cr"}) std::ofstream(folder_.file(book), std::ios::binary);
     ui.files = {QString::fromStdString(folder_.file("sales.iv")), QString::fromStdString(ledgerPath()),
                 QString::fromStdString(folder_.file("cash.cr"))};
     ui.qt.setPdfOutput(QString::fromStdString(pdf()));

@@ -62,11 +62,25 @@ class QuietUi : public kit::Ui {
   std::deque<QString> files;
   int messages = 0;
 
-  kit::Answer messageBox(const QString&, int) override {
+  // A question is answered from `answers` (and is no message); anything else is counted.
+  kit::Answer messageBox(const QString&, int style) override {
+    if ((style & 0x0F) == kit::MsgStyle::YesNo && !answers.empty()) {
+      const kit::Answer answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
     ++messages;
     return kit::Answer::Ok;
   }
-  QString inputBox(const QString&) override { return {}; }
+  std::deque<QString> inputs;
+  std::deque<kit::Answer> answers;
+
+  QString inputBox(const QString&, const QString& = QString()) override {
+    if (inputs.empty()) return {};
+    QString text = inputs.front();
+    inputs.pop_front();
+    return text;
+  }
   void beep() override {}
   std::optional<QString> fileDialog(const kit::FileDialogSpec&, const QString&) override {
     if (files.empty()) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "invoices/invoice_fields.h"
 #include "invoices/invoice_page.h"
+#include "kit/accessible.h"
 #include "kit/widgets.h"
 
 namespace invoices {
@@ -112,20 +113,19 @@ void InvoicePage::buildControls() {
 
   Frame1 = new QGroupBox(tr("Sales Tax"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  optYes = new QRadioButton(tr("Yes"), Frame1);
-  optYes->setObjectName(QStringLiteral("optYes"));
-  optNo = new QRadioButton(tr("No"), Frame1);
-  optNo->setObjectName(QStringLiteral("optNo"));
   // Neither option stays selected: each is a command that can be chosen again.
-  optYes->setAutoExclusive(false);
-  optNo->setAutoExclusive(false);
+  optYes = new kit::CommandOption(tr("Yes"), Frame1);
+  optYes->setObjectName(QStringLiteral("optYes"));
+  optNo = new kit::CommandOption(tr("No"), Frame1);
+  optNo->setObjectName(QStringLiteral("optNo"));
   optYes->setEnabled(false);
+  kit::ExplainWhileDisabled(optYes, tr("Available once a rate is typed in Sales Tax Percent (Alt+T)."));
   auto* frameRow = new QHBoxLayout(Frame1);
   frameRow->addWidget(optYes);
   frameRow->addWidget(optNo);
   lines->addWidget(Frame1, 7, 1, 2, 2);
 
-  cmdHTML = MakeButton(this, "cmdHTML", tr("HTML"));
+  cmdHTML = MakeButton(this, "cmdHTML", tr("&HTML"));
   auto* htmlRow = new QHBoxLayout;
   htmlRow->addWidget(cmdHTML);
   htmlRow->addStretch();

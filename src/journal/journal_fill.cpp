@@ -5,6 +5,7 @@
 #include "journal/journal_page.h"
 #include "journal/journal_rows.h"
 #include "kit/file_errors.h"
+#include "ledger/journal_poster.h"
 #include "records/file_table.h"
 
 namespace journal {
@@ -22,14 +23,15 @@ void JournalPage::SetColWidth() {
 void JournalPage::FillCells() {
   kit::FormState& s = state();
   // The grid is rebuilt: a line chosen in the earlier grid is no longer chosen, since the
-  // invoice behind its row may have changed since.
+  // invoice behind its row may have changed since. No row is current until the user
+  // chooses one.
   listedInvoices_ = 0;
+  shown_.reset();
+  grdTable->clearCurrent();
   txtAccountToPost->clear();
   txtAmountToPost->clear();
   // A longer file listed before must leave no stale rows below this one's totals.
   grdTable->setRowCount(NominalRows);
-  // A current row in the rows just dropped would take a posting's mark below the grid.
-  if (grdTable->currentRow() >= NominalRows) grdTable->setCurrentRow(1);
 
   std::shared_ptr<JournalLines> lines;
   try {
@@ -54,6 +56,7 @@ void JournalPage::FillCells() {
   const int listed = lines->count();
   s.InvoiceLastRecord = listed;
   grdTable->setLines(1, lines);
+  shown_ = lines;
   const JournalTotals& totals = lines->summary().totals;
   const int totalsRow = listed + 1;
   grdTable->setText(totalsRow, 0, tr("Totals"));
@@ -61,6 +64,8 @@ void JournalPage::FillCells() {
   grdTable->setText(totalsRow, 6, QString::fromStdString(totals.sales));
   grdTable->setText(totalsRow, 7, QString::fromStdString(totals.tax));
   listedInvoices_ = listed;
+  // The lines the ledger already holds.
+  poster_->showMarks();
   grdTable->fitColumnsToContents();
 }
 

@@ -96,6 +96,32 @@ void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines
       });
 }
 
+ledger::PostingLine JournalLines::postingLine(std::int32_t line) const {
+  const std::int32_t record = summary_.records.at(static_cast<std::size_t>(line));
+  const std::optional<JournalLine> shown = LineOf(record, invoices_.read<records::InvoiceRecord>(record), locale_);
+  if (!shown) return {};
+  return {shown->account, SalePosting(shown->date, shown->invoiceNumber, shown->charge)};
+}
+
+std::vector<ledger::PostingLine> JournalLines::postingLines() const {
+  std::vector<ledger::PostingLine> lines;
+  const std::vector<std::int32_t>& records = summary_.records;
+  if (records.empty()) return lines;
+  lines.reserve(records.size());
+  invoices_.forEach<records::InvoiceRecord>(
+      records.front(), records.back() - records.front() + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
+        if (lines.size() >= records.size() || records[lines.size()] != number) return;  // no line of the list
+        if (!IsInvoice(bytes)) return lines.emplace_back(), void();
+        using records::FromCodePage;
+        using records::fields::TrimmedTextOf;
+        lines.push_back({FromCodePage(TrimmedTextOf(bytes, invoice::CustomerName)),
+                         SalePosting(FromCodePage(TrimmedTextOf(bytes, invoice::FirstLineDate)),
+                                     FromCodePage(TrimmedTextOf(bytes, invoice::InvoiceNumber)),
+                                     ledger::ToCents(records::fields::MoneyOf(bytes, invoice::InvoiceTotal)))});
+      });
+  return lines;
+}
+
 kit::WidestLines JournalLines::widestCandidates(int col) const {
   if (col < 0 || col >= JournalColumns) return {};
   return summary_.widest[static_cast<std::size_t>(col)];

@@ -45,6 +45,12 @@ class JournalLines : public kit::GridLines {
 
   const JournalSummary& summary() const { return summary_; }
 
+  // What posting line `line` writes, read from the book as the grid shows the line; a
+  // record that is no invoice since the display posts nothing (an amount of 0).
+  ledger::PostingLine postingLine(std::int32_t line) const;
+  // The same for every line, in one pass through the book.
+  std::vector<ledger::PostingLine> postingLines() const;
+
  private:
   records::ListedRecords invoices_;
   money::MoneyLocale locale_;

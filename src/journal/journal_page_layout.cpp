@@ -5,6 +5,7 @@
 #include "journal/journal_page.h"
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
+#include "ledger/journal_poster.h"
 
 namespace journal {
 
@@ -37,8 +38,15 @@ void JournalPage::buildControls() {
   posting->setColumnStretch(1, 1);
   kit::SetTabOrder({grdTable, txtAccountToPost, txtAmountToPost, cmdPost});
   kit::AlignAsNumbers({txtAmountToPost});
+  // They show the line chosen, which is what Post posts.
+  txtAccountToPost->setReadOnly(true);
+  txtAmountToPost->setReadOnly(true);
   grdTable->setAmountColumns({5, 6, 7});
-  new kit::GridExport(*grdTable, *this, tr("Sales Journal"));
+  auto* exporter = new kit::GridExport(*grdTable, *this, tr("Sales Journal"));
+  poster_ = new ledger::JournalPoster(*this, *grdTable, ledger_,
+                                      {[this] { return listedInvoices_; }, [this](int row) { return lineAt(row); },
+                                       [this] { return allLines(); }},
+                                      *exporter->menu());
   reportUnreadableLines(*grdTable);
 }
 

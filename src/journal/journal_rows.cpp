@@ -16,6 +16,7 @@ std::optional<JournalLine> LineOf(std::int32_t recordNumber, const records::Invo
   line.invoiceNumber = invoice.InvoiceNumber.trimmed();
   line.amount = money::FormatText(invoice.InvoiceTotal, "$0.00", locale);
   line.tax = money::FormatText(invoice.SalesTax, "$0.00", locale);
+  line.charge = ledger::ToCents(invoice.InvoiceTotal);
   return line;
 }
 
@@ -54,6 +55,12 @@ Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const m
                                                    if (number == count) last = invoice;
                                                  });
   return builder.finish();
+}
+
+ledger::Posting SalePosting(std::string_view date, std::string_view invoiceNumber, money::Currency total) {
+  std::string description = "Invoice";
+  if (!invoiceNumber.empty()) description.append(" ").append(invoiceNumber);
+  return {ledger::EntryColumn::Charge, std::string(date), std::move(description), total};
 }
 
 std::string DollarText(ExactSum tenThousandths, const money::MoneyLocale& locale) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/posted_lines.h"
 #include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
@@ -36,6 +37,7 @@ struct JournalLine {
   std::string invoiceNumber;  // InvoiceNumber
   std::string amount;         // InvoiceTotal, "$0.00": both the AR/Debit and the Sales/Credit cell
   std::string tax;            // SalesTax, "$0.00"
+  money::Currency charge;     // InvoiceTotal to the cent, as shown: what posting the line charges
 
   friend bool operator==(const JournalLine&, const JournalLine&) = default;
 };
@@ -87,6 +89,11 @@ using records::RecordsPerRead;
 // read.
 Journal ReadJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                     records::InvoiceRecord& last);
+
+// What posting a journal line writes into the customer's account: a charge of `total`
+// (the line's charge), dated as the line, described "Invoice 1042" ("Invoice" when it has
+// no number).
+ledger::Posting SalePosting(std::string_view date, std::string_view invoiceNumber, money::Currency total);
 
 // An exact sum in ten-thousandths written with the "$0.00" pattern: two decimals, rounded
 // half away from zero, "-$" for negatives. The same text as money::FormatText gives for a

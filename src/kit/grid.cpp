@@ -44,6 +44,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  // The headings stand in row 0; a line is known by its row (row 1 is the first line).
+  if (orientation == Qt::Horizontal) return text(0, section);
+  return QString::number(section);
+}
+
 bool GridModel::isAmountColumn(int col) const {
   return std::find(amountColumns_.begin(), amountColumns_.end(), col) != amountColumns_.end();
 }
@@ -66,6 +73,7 @@ QString GridModel::text(int row, int col) const {
   }
   const std::int32_t line = lineAt(row);
   if (line < 0) return {};
+  if (col == marks_.col) return marks_.shows(col, line) ? marks_.mark : QString();
   const std::vector<QString>& cells = lineCells(line);
   return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : QString();
 }
@@ -109,6 +117,7 @@ void GridModel::setText(int row, int col, const QString& text) {
   at->second[static_cast<std::size_t>(col)] = text;
   const QModelIndex cell = index(row, col);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
+  if (row == 0) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
@@ -121,12 +130,14 @@ void GridModel::setColumn(int col, int firstRow, std::vector<QString> texts) {
     at->second[static_cast<std::size_t>(col)] = std::move(texts[static_cast<std::size_t>(row - firstRow)]);
   }
   emit dataChanged(index(firstRow, col), index(lastRow, col), {Qt::DisplayRole});
+  if (firstRow == 0) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void GridModel::clear() {
   beginResetModel();
   written_.clear();
   lines_.reset();
+  marks_ = {};
   built_.clear();
   endResetModel();
 }
@@ -141,6 +152,7 @@ void GridModel::setRowCount(int rows) {
 
 void GridModel::setLines(int firstRow, std::shared_ptr<const GridLines> lines) {
   lines_ = std::move(lines);
+  marks_ = {};
   firstLineRow_ = std::max(firstRow, 0);
   built_.assign(BuiltLines, {});
   unreadableTold_ = false;
@@ -175,8 +187,26 @@ std::vector<int> GridModel::writtenRows(int col) const {
   return rows;
 }
 
+void GridModel::setLineMarks(int col, std::vector<bool> marked, QString mark) {
+  if (col < 0 || col >= cols_) return;
+  marks_ = {col, std::move(mark), std::move(marked)};
+  if (!lines_ || lines_->count() <= 0) return;
+  emit dataChanged(index(firstLineRow_, col), index(std::min(firstLineRow_ + lines_->count(), rows_) - 1, col),
+                   {Qt::DisplayRole});
+}
+
 Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new GridModel(rows, cols, this)) {
   setModel(model_);
+  // A clear resets the model, which drops the current cell without a word: the row chosen
+  // goes with it. And no cell is made current when the grid gets the focus next: the user
+  // chooses with the keys.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    setCurrentIndex(QModelIndex());
+    if (currentRow() == 0 && chosenRow_ != 0) {
+      chosenRow_ = 0;
+      emit clicked();
+    }
+  });
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -185,7 +215,7 @@ Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
-  setCurrentIndex(model_->index(currentRow_, currentCol_));
+  setCurrentIndex(model_->index(chosenRow_, currentCol_));
   connect(model_, &GridModel::linesUnreadable, this, &Grid::linesUnreadable);
 }
 
@@ -204,6 +234,9 @@ void Grid::setAmountColumns(std::vector<int> cols) { model_->setAmountColumns(st
 bool Grid::isAmountColumn(int col) const { return model_->isAmountColumn(col); }
 
 void Grid::setLines(int firstRow, std::shared_ptr<const GridLines> lines) { model_->setLines(firstRow, std::move(lines)); }
+void Grid::setLineMarks(int col, std::vector<bool> marked, QString mark) {
+  model_->setLineMarks(col, std::move(marked), std::move(mark));
+}
 
 bool Grid::isBlankRow(int row) const {
   if (model_->lineAt(row) >= 0) return false;
@@ -213,21 +246,36 @@ bool Grid::isBlankRow(int row) const {
   return true;
 }
 
-int Grid::currentRow() const { return currentRow_; }
+int Grid::currentRow() const {
+  const QModelIndex cell = currentIndex();
+  return cell.isValid() ? cell.row() : 0;
+}
+
 int Grid::currentCol() const { return currentCol_; }
 
 void Grid::setCurrentRow(int row) {
-  currentRow_ = row;
-  setCurrentIndex(model_->index(currentRow_, currentCol_));
+  if (row < 1) return clearCurrent();
+  setCurrentIndex(model_->index(row, currentCol_));
 }
 
 void Grid::setCurrentCol(int col) {
-  currentCol_ = col;
-  setCurrentIndex(model_->index(currentRow_, currentCol_));
+  currentCol_ = std::max(col, 1);
+  if (currentRow() >= 1) setCurrentIndex(model_->index(currentRow(), currentCol_));
 }
 
-QString Grid::currentText() const { return text(currentRow_, currentCol_); }
-void Grid::setCurrentText(const QString& text) { setText(currentRow_, currentCol_, text); }
+void Grid::clearCurrent() { setCurrentIndex(QModelIndex()); }
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid()) currentCol_ = std::max(current.column(), 1);
+  const int row = current.isValid() ? current.row() : 0;
+  if (row == chosenRow_) return;
+  chosenRow_ = row;
+  if (!clicking_) emit clicked();
+}
+
+QString Grid::currentText() const { return text(currentRow(), currentCol_); }
+void Grid::setCurrentText(const QString& text) { setText(currentRow(), currentCol_, text); }
 
 static double TwipsPerPixel(const QWidget* widget) { return 1440.0 / widget->logicalDpiX(); }
 
@@ -257,20 +305,28 @@ std::optional<Grid::CellRange> Grid::selectedRange() const {
 
 void Grid::clickCell(int row, int col) {
   if (row < 1 || row >= rows()) return;  // the heading row is not a line
-  currentRow_ = row;
+  clicking_ = true;
   currentCol_ = std::max(col, 1);
   // A click the view has already made current keeps the selection it made (Shift+click).
-  const QModelIndex cell = model_->index(currentRow_, currentCol_);
+  const QModelIndex cell = model_->index(row, col);
   if (currentIndex() != cell) setCurrentIndex(cell);
+  clicking_ = false;
   emit clicked();
 }
 
 void Grid::mousePressEvent(QMouseEvent* event) {
   // The right button opens the context menu on what is selected; it picks nothing.
   if (event->button() == Qt::RightButton) return event->accept();
-  QTableView::mousePressEvent(event);
   const QModelIndex cell = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && cell.isValid()) clickCell(cell.row(), cell.column());
+  // The heading row is no line: a press there changes nothing.
+  if (cell.isValid() && cell.row() == 0) return event->accept();
+  // A left click tells of its row once, itself; any other press that moves the current
+  // cell chooses as every move does.
+  const bool click = event->button() == Qt::LeftButton && cell.isValid();
+  clicking_ = click;
+  QTableView::mousePressEvent(event);
+  clicking_ = false;
+  if (click) clickCell(cell.row(), cell.column());
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {
@@ -288,12 +344,25 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     contextMenuEvent(&request);
     return;
   }
+  // The other keys move the current cell (moveCursor), which chooses its row.
   QTableView::keyPressEvent(event);
-  const QModelIndex cell = currentIndex();
-  if (cell.isValid() && cell.row() >= 1) {
-    currentRow_ = cell.row();
-    currentCol_ = std::max(cell.column(), 1);
-  }
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int col = std::max(currentIndex().isValid() ? currentIndex().column() : currentCol_, 1);
+  // Home and End go to the list's first and last line: a journal is read by its lines.
+  if (action == MoveHome) return model_->index(1, col);
+  if (action == MoveEnd) return model_->index(lastListedRow(), col);
+  const QModelIndex next = QTableView::moveCursor(action, modifiers);
+  if (!next.isValid()) return next;
+  // The fixed heading row and column are never current.
+  return model_->index(std::max(next.row(), 1), std::max(next.column(), 1));
+}
+
+int Grid::lastListedRow() const {
+  for (int row = rows() - 1; row > 1; --row)
+    if (!isBlankRow(row)) return row;
+  return 1;
 }
 
 void Grid::contextMenuEvent(QContextMenuEvent* event) {

@@ -2,13 +2,19 @@
 //
 // Row 0 and column 0 are fixed (heading) cells. Clear empties every cell and keeps the
 // rows and columns. Writing a cell below the last row grows the grid, so no line of the
-// books is ever left out. A mouse click on a row below the heading (or Enter or Space on
-// the current cell) makes that row current and then emits clicked().
+// books is ever left out.
 //
 // The cells hold what is written into them (setText, setColumn), and a list's lines shown
 // straight from a book (setLines, grid_lines.h), built when they are drawn, copied or
 // exported: a list of a million records costs a few hundred rows of texts. A cell written
-// into a line's row (a posting's mark) shows over the line's own.
+// into a line's row shows over the line's own.
+//
+// The current row is the row chosen: clicked() is emitted whenever a row is chosen, and
+// the page reads currentRow() to know which. A mouse click on a row below the heading,
+// Enter or Space on the current cell, and every change of the current row (the arrow
+// keys, Home and End for the first and the last line of the list, Page Up and Page Down,
+// a drag, a move by program, a clear) choose. The heading row cannot become current; a
+// grid may have no current row at all (currentRow() 0), as after clearCurrent().
 //
 // Selecting: a click selects its cell (and picks its row, as above); dragging, Shift with a
 // click or with the arrow keys, and Ctrl+A select a rectangle of cells. A right click
@@ -44,6 +50,8 @@ class GridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // What a screen reader hears with a cell: the column's heading (row 0) and the row.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
@@ -68,6 +76,10 @@ class GridModel : public QAbstractTableModel {
   std::vector<int> rowsInUse() const;
   // The rows of column `col` that cells were written into.
   std::vector<int> writtenRows(int col) const;
+  // Shows `mark` in column `col` of the lines `marked` (by line), until the next clear()
+  // or setLines(); marks set before are replaced.
+  void setLineMarks(int col, std::vector<bool> marked, QString mark);
+  const LineMarks& lineMarks() const { return marks_; }
 
  signals:
   // A line could not be read: its cells show blank, and this is sent once per setLines,
@@ -83,6 +95,7 @@ class GridModel : public QAbstractTableModel {
   std::map<int, std::vector<std::optional<QString>>> written_;  // row -> cells written
   std::vector<int> amountColumns_;
   std::shared_ptr<const GridLines> lines_;
+  LineMarks marks_;
   int firstLineRow_ = 1;
   // The lines built last, by line number modulo their number.
   struct BuiltLine {
@@ -110,6 +123,8 @@ class Grid : public QTableView {
   // needed; they stay until the next clear() or setLines().
   void setLines(int firstRow, std::shared_ptr<const GridLines> lines);
   const GridLines* lines() const { return model_->lines(); }
+  // Marks lines of the list shown (GridModel::setLineMarks).
+  void setLineMarks(int col, std::vector<bool> marked, QString mark);
   const GridModel& gridModel() const { return *model_; }
   // The widths of code-page texts in the grid's font, for the passes that find a list's
   // widest texts (widest_texts.h).
@@ -130,9 +145,13 @@ class Grid : public QTableView {
   // True when every cell of the row is empty; a list's line never is.
   bool isBlankRow(int row) const;
 
+  // The row of the current cell; 0 when there is none.
   int currentRow() const;
   int currentCol() const;
+  // Makes the cell (row, current column) current; a row below 1 leaves no cell current.
   void setCurrentRow(int row);
+  // No cell is current, nothing is chosen (until the user moves into the grid).
+  void clearCurrent();
   void setCurrentCol(int col);
   QString currentText() const;
   void setCurrentText(const QString& text);
@@ -159,6 +178,7 @@ class Grid : public QTableView {
   void clickCell(int row, int col);
 
  signals:
+  // A row was chosen (see above): currentRow() tells which, 0 for none.
   void clicked();
   // A line of the list could not be read (GridModel::linesUnreadable).
   void linesUnreadable(const QString& message);
@@ -167,16 +187,22 @@ class Grid : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  // The last row that holds a cell (the list's last line), at least 1.
+  int lastListedRow() const;
+
   GridModel* model_;
   QMenu* contextMenu_ = nullptr;
   std::vector<int> leastWidths_;  // pixels; 0 where no width was set
   TextWidths& textWidths();
   std::shared_ptr<TextWidths> textWidths_;  // the font's measured character pairs, kept between fits
   std::shared_ptr<CodePageMeasure> codePageWidths_;  // the same for code-page texts
-  int currentRow_ = 1;
-  int currentCol_ = 1;
+  int chosenRow_ = 1;   // the row clicked() last told of
+  int currentCol_ = 1;  // kept while no cell is current
+  bool clicking_ = false;  // inside a click, which tells of its row itself
 };
 
 // A cell's text taken from `text`, which is left empty and freed: the grid holds it now.

@@ -42,7 +42,7 @@ std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, i
            model.lineAt(rows[i + run]) >= 0 && !model.hasWrittenCell(rows[i + run]))
       ++run;
     if (run > 0) {
-      SheetLines lines(out, left, right);
+      SheetLines lines(out, left, right, model.lineMarks(), line);
       model.lines()->sheet(line, static_cast<std::int32_t>(run), lines);
       i += run;
       continue;

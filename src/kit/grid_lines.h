@@ -18,6 +18,7 @@
 #include <QString>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,34 @@
 
 namespace kit {
 
+// A column of a list's lines that shows `mark` on the lines marked and nothing on the
+// others: one bit a line, for a column a whole list may need (a posting's "X"). It shows
+// over the lines' own cells of that column.
+struct LineMarks {
+  int col = -1;  // -1: no marks
+  QString mark;
+  std::vector<bool> marked;  // by line
+
+  bool shows(int column, std::int32_t line) const {
+    return column == col && line >= 0 && static_cast<std::size_t>(line) < marked.size() && marked[static_cast<std::size_t>(line)];
+  }
+};
+
 // Lines on their way into a spreadsheet: each line's cells are given in column order from
 // column 0, and only the columns `left` to `right` are written.
 class SheetLines {
  public:
   SheetLines(DelimitedText& out, int left, int right) : out_(out), left_(left), right_(right) {}
+  // The same, the lines given being lines `firstLine` on of a list that carries `marks`.
+  SheetLines(DelimitedText& out, int left, int right, const LineMarks& marks, std::int32_t firstLine)
+      : SheetLines(out, left, right) {
+    marks_ = &marks;
+    line_ = firstLine;
+    markText_ = marks.mark.toStdString();
+  }
 
   void text(std::string_view utf8) {
+    if (marks_ && col_ == marks_->col) utf8 = marks_->shows(col_, line_) ? std::string_view(markText_) : std::string_view();
     if (wanted()) out_.text(utf8);
     ++col_;
   }
@@ -51,6 +73,7 @@ class SheetLines {
     while (col_ <= right_) text({});  // columns the line has no cells for are empty
     out_.endRow();
     col_ = 0;
+    ++line_;
   }
 
  private:
@@ -59,6 +82,9 @@ class SheetLines {
   int left_;
   int right_;
   int col_ = 0;
+  const LineMarks* marks_ = nullptr;
+  std::int32_t line_ = 0;
+  std::string markText_;
 };
 
 class GridLines {

@@ -71,6 +71,8 @@ class Page : public QWidget {
   // Tells the user, with the file-error message, when the lines of a list shown in `grid`
   // cannot be read: once per display (grid_lines.h).
   void reportUnreadableLines(Grid& grid);
+  // Runs a handler body guarded, for calls that do not come from a control.
+  bool guarded(const std::function<void()>& body);
 
  protected:
   records::RecordFile& book();
@@ -109,8 +111,6 @@ class Page : public QWidget {
   void onLostFocus(QLineEdit* field, std::function<void()> handler);
   void onMouseClick(QLineEdit* field, std::function<void()> handler);
   void onKeyboardFocus(QLineEdit* field, std::function<void()> handler);
-  // Runs a handler body guarded, for calls that do not come from a control.
-  bool guarded(const std::function<void()>& body);
   // Runs a step that stores the record on screen. A field that cannot be stored is
   // reported (message, focus back into it) and the step returns false: the caller stays.
   bool tryStoring(const std::function<void()>& step);

@@ -62,9 +62,9 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
   }
 }
 
-QString QtUi::inputBox(const QString& prompt) {
+QString QtUi::inputBox(const QString& prompt, const QString& proposed) {
   bool ok = false;
-  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, QString(), &ok);
+  const QString text = QInputDialog::getText(parent_, ProgramTitle, prompt, QLineEdit::Normal, proposed, &ok);
   return ok ? text : QString();
 }
 
@@ -109,8 +109,8 @@ std::optional<FileChoice> QtUi::fileDialogWithFilter(const FileDialogSpec& spec,
     return -1;
   };
   // A name typed into a save dialog without an extension gets the chosen filter's when its
-  // pattern is one ("*.csv"), else the spec's own, before the dialog checks whether the
-  // file exists.
+  // pattern is one ("*.csv"), else the default suffix the dialog was given, before the
+  // dialog checks whether the file exists.
   const auto useSuffixOf = [&dialog, &filters, &spec](int index) {
     static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
     QString suffix = index >= 0 && index < filters.size() ? onePattern.match(filters[index]).captured(1) : QString();

@@ -21,7 +21,7 @@ class QtUi : public Ui {
   void setPdfOutput(const QString& path) { pdfOutput_ = path; }
 
   Answer messageBox(const QString& prompt, int style) override;
-  QString inputBox(const QString& prompt) override;
+  QString inputBox(const QString& prompt, const QString& proposed = QString()) override;
   std::optional<QString> askText(const QString& prompt, const QString& proposed) override;
   void beep() override;
   std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) override;

@@ -105,14 +105,15 @@ class Ui {
 
   // Modal message box under the program's title; `style` is MsgStyle buttons plus icon.
   virtual Answer messageBox(const QString& prompt, int style) = 0;
-  // Modal input box; empty text when cancelled.
-  virtual QString inputBox(const QString& prompt) = 0;
+  // Modal input box, holding `proposed` (selected) when it opens; empty text when
+  // cancelled.
+  virtual QString inputBox(const QString& prompt, const QString& proposed = QString()) = 0;
   virtual void beep() = 0;
   // Shows a file dialog; the full path chosen, or nothing when cancelled. The caller keeps
   // its earlier name on a cancel. The dialog starts at `currentName`, or in it when it is
   // a folder. A name typed into a save dialog without an extension gets that of the
-  // chosen filter when its pattern is one ("*.csv"), otherwise the spec's default suffix,
-  // and the dialog asks before replacing the file of the longer name.
+  // chosen filter when its pattern is one ("*.csv"), otherwise the dialog's own default
+  // suffix, and the dialog asks before replacing the file of the longer name.
   virtual std::optional<QString> fileDialog(const FileDialogSpec& spec, const QString& currentName) = 0;
   // The same dialog for a caller that writes differently by filter: also tells which
   // filter the user chose. Unless a Ui knows better, the preselected one.

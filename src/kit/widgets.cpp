@@ -1,8 +1,32 @@
 #include "kit/widgets.h"
 
+#include <QEvent>
 #include <QString>
 
 namespace kit {
+namespace {
+
+class DisabledExplanation : public QObject {
+ public:
+  DisabledExplanation(QWidget* control, QString why) : QObject(control), control_(control), why_(std::move(why)) {
+    update();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ && event->type() == QEvent::EnabledChange) update();
+    return false;
+  }
+
+ private:
+  void update() {
+    const QString said = control_->isEnabled() ? QString() : why_;
+    control_->setAccessibleDescription(said);
+    control_->setToolTip(said);
+  }
+  QWidget* control_;
+  QString why_;
+};
+
+}  // namespace
 
 QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibleName, int maxLength) {
   auto* field = new QLineEdit(parent);
@@ -34,6 +58,10 @@ void ShowComputed(std::initializer_list<QLineEdit*> fields) {
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);
   }
+}
+
+void ExplainWhileDisabled(QWidget* control, const QString& why) {
+  control->installEventFilter(new DisabledExplanation(control, why));
 }
 
 void AlignAsNumbers(std::initializer_list<QLineEdit*> fields) {

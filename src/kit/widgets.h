@@ -20,6 +20,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 // them by their accessible names, as read-only text.
 void ShowComputed(std::initializer_list<QLineEdit*> fields);
 
+// While `control` is disabled, its accessible description and tooltip say `why`, so a
+// screen reader (and the mouse pointer) tells the user what makes it available.
+void ExplainWhileDisabled(QWidget* control, const QString& why);
+
 // Fields that hold amounts or counts show them aligned right, as accounting programs do;
 // texts stay left.
 void AlignAsNumbers(std::initializer_list<QLineEdit*> fields);

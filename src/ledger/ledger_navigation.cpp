@@ -12,6 +12,7 @@ namespace MsgStyle = kit::MsgStyle;
 void LedgerPage::ShowCurrentRecordAR() { showAccountNumber(state().LedgerCurrentRecord); }
 
 void LedgerPage::showAccountNumber(std::int32_t number) {
+  shownWhole_ = false;
   kit::FormState& s = state();
   bool whole = false;
   const records::LedgerRecord account = book().read<records::LedgerRecord>(number, whole);
@@ -24,6 +25,7 @@ void LedgerPage::showAccountNumber(std::int32_t number) {
   // an empty ledger's first account, or cut short) is written as it was read.
   if (!whole) storeRecord(number, s.LedgerBuffer);
   markShown();
+  shownWhole_ = true;
 }
 
 void LedgerPage::SaveCurrentRecordAR() {

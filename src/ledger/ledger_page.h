@@ -5,8 +5,8 @@
 // The controls are built in ledger_page_layout.cpp; the record handlers live in
 // ledger_navigation.cpp, the balance handlers in ledger_balance_handlers.cpp, the moves
 // between the record and the fields in ledger_account_fields.cpp (pure computations in
-// ledger_balances.h), the posting of a journal line in ledger_posting.cpp (its value rules
-// in posting_rules.h).
+// ledger_balances.h), a journal line arriving in ledger_posting.cpp (its value rules in
+// posting_rules.h and posted_lines.h; the journals' side in journal_poster.h).
 #pragma once
 
 #include <QLabel>
@@ -17,13 +17,10 @@
 #include <functional>
 
 #include "kit/page.h"
+#include "ledger/posted_lines.h"
 #include "ledger/posting_rules.h"
 #include "money/currency.h"
 #include "records/layouts.h"
-
-namespace kit {
-class Grid;
-}
 
 namespace ledger {
 
@@ -50,13 +47,15 @@ class LedgerPage : public kit::Page {
   void GetArlBalance(int line, QLineEdit* leaving = nullptr);
   void summarize();
 
-  // Posts the chosen line of a journal (the sales or the cash receipts journal) into an
-  // account as the user names it: marks the journal's current row, asks for the account's
-  // number, shows that account and puts `amount` into the `column` field of its first free
-  // line, with the focus there. Leaving that field stores it (GetArlBalance). Every answer
-  // that names no account, and an account without a free line, is said so; the ledger
-  // file is not written here.
-  void postFromJournal(kit::Grid& journal, EntryColumn column, const QString& amount);
+  // Writes a journal line's posting (posted_lines.h) into the first free line of the
+  // account shown, recomputes the running balances and stores the account at once, with
+  // the focus in the amount's field. True when the account is stored with it; otherwise
+  // (no free line, a balance beyond the money range, a file that fails) the account is as
+  // it was, on screen and in the book, and the user was told why.
+  bool receivePosting(const Posting& posting);
+  // True when account `number` is the one shown and its show went through to the end (a
+  // tab entry that failed on the way has told the user, and nothing may be posted).
+  bool showsAccount(std::int32_t number) { return shownWhole_ && state().LedgerCurrentRecord == number; }
 
   // Previous, New, Next, Delete and Close (Print shows only the window).
   void setRecordActionsEnabled(bool enabled) override;
@@ -99,8 +98,7 @@ class LedgerPage : public kit::Page {
   // Reads account `number` and shows it as ShowCurrentRecordAR does; the current account
   // changes only once the read has succeeded.
   void showAccountNumber(std::int32_t number);
-  // The last step of a posting, on the account just shown.
-  void receivePosting(EntryColumn column, const QString& amount);
+  bool shownWhole_ = false;
 
   // The account as the book holds it, as last shown or stored.
   records::LedgerRecord shownAccount_;

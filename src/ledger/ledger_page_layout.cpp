@@ -39,7 +39,10 @@ void LedgerPage::buildControls() {
   cityRow->addWidget(txtarlState, 1);
   cityRow->addWidget(txtarlZip, 2);
   grid->addLayout(cityRow, 2, 1, 1, 3);
-  // The balance forward stands to the right of the city row, above payments and balance.
+  // The balance forward stands to the right of the city row, above the balance column,
+  // with a caption that names it (and reaches it, Alt+B).
+  grid->addWidget(MakeLabel(this, "LabelBalanceForward", tr("&Balance forward"), txtarlBalanceForward), 2, 4,
+                  Qt::AlignRight);
   grid->addWidget(txtarlBalanceForward, 2, 5);
 
   for (int n = 0; n < LineCount; ++n) {

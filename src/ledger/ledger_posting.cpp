@@ -1,74 +1,60 @@
-// Posting a journal line into a ledger account, the same for a sale (a charge) and a
-// cash receipt (a payment).
-#include "kit/field_problem.h"
+// A journal line arriving in the account shown: written into its first free line, the
+// balances recomputed and the account stored at once.
 #include "kit/file_errors.h"
-#include "kit/grid.h"
-#include "kit/widgets.h"
+#include "ledger/ledger_balances.h"
 #include "ledger/ledger_page.h"
-#include "records/record_file.h"
+#include "ledger/unposted_plan.h"
+#include "records/file_error.h"
 
 namespace ledger {
 
 namespace MsgStyle = kit::MsgStyle;
 
-void LedgerPage::postFromJournal(kit::Grid& journal, EntryColumn column, const QString& amount) {
+bool LedgerPage::receivePosting(const Posting& posting) {
   kit::FormState& s = state();
-  // An empty ledger holds no account here: no minimum of one.
-  try {
-    s.LedgerLastRecord = records::CountRecords(s.LedgerFileName, s.LedgerRecordLength, records::CountRule::Exact);
-  } catch (const records::FileError& e) {
-    ui().messageBox(kit::FileErrorMessage(e), MsgStyle::Critical);
-    return;
-  }
-
-  // The mark is set before the question and stays whatever the answer.
-  s.SelectedGridRow = journal.currentRow();
-  journal.setText(s.SelectedGridRow, 4, QStringLiteral("X"));
-
-  const QString answer = ui().inputBox(tr("Post to which record number"));
-  const std::optional<std::int16_t> number = PostingRecordFromAnswer(answer.toStdString(), s.Money);
-  if (number) s.PostingRecord = *number;
-  if (!number || s.PostingRecord < 1 || s.PostingRecord > s.LedgerLastRecord) {
-    ui().messageBox(tr("Incorrect Record Number"), MsgStyle::OkOnly);
-    return;
-  }
-
-  // Entering the ledger tab opens the ledger and steps to the account, storing each
-  // account it leaves; the fields then show the chosen account as stored.
-  window().selectTab(kit::Tab::Ledger);
-  // The entry may have refused the file (a wrong name) or stopped before it reached the
-  // account; it has said why. The amount then goes nowhere.
-  if (window().currentTab() != kit::Tab::Ledger || s.LedgerCurrentRecord != s.PostingRecord) return;
-  receivePosting(column, amount);
-}
-
-void LedgerPage::receivePosting(EntryColumn column, const QString& amount) {
-  LineTexts charges;
-  LineTexts payments;
-  for (int n = 0; n < LineCount; ++n) {
-    charges[n] = kit::Text(txtarlDebit[n]);
-    payments[n] = kit::Text(txtarlCredit[n]);
-  }
-  const FreeLine found = FirstFreeLine(charges, payments, state().Money);
-  const auto fieldOf = [this](int line, EntryColumn c) {
-    return c == EntryColumn::Charge ? txtarlDebit[line - 1] : txtarlCredit[line - 1];
-  };
-  if (found.unreadable) {
-    const kit::FieldProblem problem(fieldOf(found.unreadable->line, found.unreadable->column),
-                                    kit::AmountReason(found.problem));
-    kit::ReportFieldProblem(ui(), window().focusGate(), problem);
-    return;
-  }
-  if (found.line == 0) {
+  const std::int32_t number = s.LedgerCurrentRecord;
+  // The account as the book holds it: entering the tab has just shown it, so the fields
+  // hold nothing typed. The free line and the balances come from its amounts to the last
+  // decimal place, by the rule "Post Unposted…" follows too.
+  const records::LedgerRecord before = shownAccount_;
+  const int line = FirstFreeEntry(before);
+  if (line == 0) {
     // The account stays as shown; the user must not believe the amount went in.
-    ui().messageBox(tr("Account %1 has no free line: nothing was posted.").arg(state().LedgerCurrentRecord),
-                    MsgStyle::Exclamation);
-    return;
+    ui().messageBox(tr("Account %1 has no free line: nothing was posted.").arg(number), MsgStyle::Exclamation);
+    return false;
   }
-  // Nothing is stored yet: leaving the field stores the account with the amount.
-  QLineEdit* field = fieldOf(found.line, column);
-  field->setText(amount);
+  records::LedgerRecord posted;
+  try {
+    posted = WithPosting(before, line, posting);
+  } catch (const BalanceOverflow&) {
+    ui().messageBox(tr("The amount would take the balance of account %1 beyond the largest amount: nothing was "
+                       "posted.")
+                        .arg(number),
+                    MsgStyle::Exclamation);
+    return false;
+  }
+
+  try {
+    storeRecord(number, posted);
+  } catch (const records::FileError& e) {
+    // A write that went through but did not reach the disk is taken back, so the book
+    // holds what the message says.
+    try {
+      book().write(number, before);
+    } catch (const records::FileError&) {
+      // The first error is the one to tell.
+    }
+    ui().messageBox(tr("%1: nothing was posted to account %2.").arg(kit::FileErrorMessage(e)).arg(number),
+                    MsgStyle::Critical);
+    return false;
+  }
+  s.LedgerBuffer = posted;
+  shownAccount_ = posted;
+  showAccount(posted);
+  markShown();
+  QLineEdit* field = posting.column == EntryColumn::Charge ? txtarlDebit[line - 1] : txtarlCredit[line - 1];
   field->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 }  // namespace ledger

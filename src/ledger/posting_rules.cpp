@@ -24,26 +24,4 @@ std::optional<std::int16_t> PostingRecordFromAnswer(std::string_view answer, con
   return static_cast<std::int16_t>(whole);
 }
 
-FreeLine FirstFreeLine(const LineTexts& charges, const LineTexts& payments, const money::MoneyLocale& locale) {
-  FreeLine found;
-  for (int line = 1; line <= static_cast<int>(charges.size()); ++line) {
-    bool free = true;
-    for (const EntryColumn column : {EntryColumn::Payment, EntryColumn::Charge}) {
-      const std::string& text = (column == EntryColumn::Payment ? payments : charges)[line - 1];
-      try {
-        free = money::CurrencyFromText(text, locale).isZero() && free;
-      } catch (const money::MoneyError& e) {
-        found.unreadable = LineField{line, column};
-        found.problem = e.kind();
-        return found;
-      }
-    }
-    if (free) {
-      found.line = line;
-      return found;
-    }
-  }
-  return found;
-}
-
 }  // namespace ledger

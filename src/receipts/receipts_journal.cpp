@@ -7,6 +7,7 @@
 
 #include "kit/file_errors.h"
 #include "kit/widgets.h"
+#include "ledger/journal_poster.h"
 #include "money/money_text.h"
 #include "receipts/receipts_journal_lines.h"
 #include "receipts/receipts_page.h"
@@ -23,8 +24,10 @@ void ReceiptsPage::cmdDisplay_Click() {
   kit::FormState& s = state();
   kit::Grid* grid = MSFlexGrid1;
   // A receipt chosen in the earlier display is no longer chosen: its row may now hold
-  // another receipt.
+  // another receipt. No row is current until the user chooses one.
   listedReceipts_ = 0;
+  shown_.reset();
+  grid->clearCurrent();
   txtNametoPostCR->clear();
   txtAmountToPostCR->clear();
   setStepButtonsEnabled(false);
@@ -51,7 +54,6 @@ void ReceiptsPage::cmdDisplay_Click() {
   // Room for the receipts, the blank row and the totals; a longer file displayed before
   // leaves no stale rows below them.
   grid->setRowCount(std::max(NominalRows, listed + 3));
-  grid->setCurrentRow(1);
   writeJournalHeadings();
   if (failed) {
     // Nothing is listed from a file that could not be read through: the grid keeps its
@@ -63,6 +65,7 @@ void ReceiptsPage::cmdDisplay_Click() {
 
   // The lines are built from the receipts as they are shown; row listed + 1 stays blank.
   grid->setLines(1, lines);
+  shown_ = lines;
   const ReceiptsSummary& summary = lines->summary();
   const int totalsRow = listed + 2;
   grid->setText(totalsRow, 0, tr("Totals"));
@@ -71,6 +74,8 @@ void ReceiptsPage::cmdDisplay_Click() {
   s.TotalARCredit = summary.arCreditSum;
   s.TotalCashDebit = summary.cashDebitSum;
   listedReceipts_ = listed;
+  // The receipts the ledger already holds.
+  poster_->showMarks();
   grid->fitColumnsToContents();
 }
 
@@ -87,10 +92,9 @@ void ReceiptsPage::MSFlexGrid1_Click() {
     txtAmountToPostCR->clear();
     return;
   }
-  // The amount as shown, back to plain text: "$1,234.50" gives 1234.5.
-  const money::Currency amount = money::CurrencyFromText(MSFlexGrid1->text(row, 5).toStdString(), s.Money);
+  // The amount as shown, in plain text: "$1,234.50" gives 1234.5.
   txtNametoPostCR->setText(MSFlexGrid1->text(row, 2));
-  kit::SetText(txtAmountToPostCR, money::TextFromCurrency(amount, s.Money));
+  kit::SetText(txtAmountToPostCR, money::TextFromCurrency(lineAt(row).posting.amount, s.Money));
 }
 
 }  // namespace receipts

@@ -69,6 +69,25 @@ void ReceiptsJournalLines::sheet(std::int32_t first, std::int32_t count, kit::Sh
       });
 }
 
+ledger::PostingLine ReceiptsJournalLines::postingLine(std::int32_t line) const {
+  const ReceiptLine shown = LineOf(receipts_.read<records::CashReceiptRecord>(line + 1), locale_);
+  return {shown.account, PaymentPosting(shown.date, shown.invoiceNumber, shown.payment)};
+}
+
+std::vector<ledger::PostingLine> ReceiptsJournalLines::postingLines() const {
+  std::vector<ledger::PostingLine> lines;
+  lines.reserve(static_cast<std::size_t>(count()));
+  receipts_.forEach<records::CashReceiptRecord>(1, count(), [&](std::int32_t, std::span<const std::byte> bytes) {
+    using records::FromCodePage;
+    using records::fields::TrimmedTextOf;
+    lines.push_back({FromCodePage(TrimmedTextOf(bytes, receipt::AccountCredited)),
+                     PaymentPosting(FromCodePage(TrimmedTextOf(bytes, receipt::ReceiptDate)),
+                                    FromCodePage(TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber)),
+                                    ledger::ToCents(records::fields::MoneyOf(bytes, receipt::ARCredit)))});
+  });
+  return lines;
+}
+
 kit::WidestLines ReceiptsJournalLines::widestCandidates(int col) const {
   if (col < 0 || col >= ReceiptsJournalColumns) return {};
   return summary_.widest[static_cast<std::size_t>(col)];

@@ -44,6 +44,11 @@ class ReceiptsJournalLines : public kit::GridLines {
 
   const ReceiptsSummary& summary() const { return summary_; }
 
+  // What posting line `line` writes, read from the book as the grid shows the line.
+  ledger::PostingLine postingLine(std::int32_t line) const;
+  // The same for every line, in one pass through the book.
+  std::vector<ledger::PostingLine> postingLines() const;
+
  private:
   records::ListedRecords receipts_;
   money::MoneyLocale locale_;

@@ -13,6 +13,7 @@ ReceiptLine LineOf(const records::CashReceiptRecord& receipt, const money::Money
   line.invoiceNumber = receipt.ReceiptInvoiceNumber.trimmed();
   line.arCredit = money::FormatText(receipt.ARCredit, "Currency", locale);
   line.cashDebit = money::FormatText(receipt.CashDebit, "Currency", locale);
+  line.payment = ledger::ToCents(receipt.ARCredit);
   return line;
 }
 
@@ -27,6 +28,12 @@ ReceiptsJournal ReceiptsJournalBuilder::finish() {
   journal.arCreditTotal = money::FormatText(money::ExactSumText(journal.arCreditSum), "Currency", *locale_);
   journal.cashDebitTotal = money::FormatText(money::ExactSumText(journal.cashDebitSum), "Currency", *locale_);
   return journal;
+}
+
+ledger::Posting PaymentPosting(std::string_view date, std::string_view invoiceNumber, money::Currency arCredit) {
+  std::string description = "Payment";
+  if (!invoiceNumber.empty()) description.append(", invoice ").append(invoiceNumber);
+  return {ledger::EntryColumn::Payment, std::string(date), std::move(description), arCredit};
 }
 
 ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecord>& receipts,

@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ledger/posted_lines.h"
 #include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
@@ -26,6 +28,7 @@ struct ReceiptLine {
   std::string invoiceNumber;  // ReceiptInvoiceNumber
   std::string arCredit;       // ARCredit, "Currency"
   std::string cashDebit;      // CashDebit, "Currency"
+  money::Currency payment;    // ARCredit to the cent, as shown: what posting the receipt pays
 
   friend bool operator==(const ReceiptLine&, const ReceiptLine&) = default;
 };
@@ -56,6 +59,11 @@ class ReceiptsJournalBuilder {
   const money::MoneyLocale* locale_;
   ReceiptsJournal journal_;
 };
+
+// What posting a receipt writes into the customer's account: a payment of `arCredit`
+// (the line's payment), dated as the receipt, described "Payment, invoice 1042" ("Payment" when it names no
+// invoice).
+ledger::Posting PaymentPosting(std::string_view date, std::string_view invoiceNumber, money::Currency arCredit);
 
 ReceiptsJournal BuildReceiptsJournal(const std::vector<records::CashReceiptRecord>& receipts,
                                      const money::MoneyLocale& locale);

@@ -4,7 +4,8 @@
 // The controls are built in receipts_page_layout.cpp; showing, storing and the record
 // buttons live in receipts_navigation.cpp, the journal display and the click that chooses
 // a receipt in receipts_journal.cpp (its rows as a pure function in
-// receipts_journal_rows.h), the posting in receipts_posting.cpp.
+// receipts_journal_rows.h), the posting in receipts_posting.cpp (what it shares with the
+// sales journal in ledger/journal_poster.h).
 #pragma once
 
 #include <QFrame>
@@ -12,17 +13,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "kit/grid.h"
 #include "kit/page.h"
+#include "ledger/posted_lines.h"
 #include "money/currency.h"
 #include "records/layouts.h"
 
 namespace ledger {
+class JournalPoster;
 class LedgerPage;
 }
 
 namespace receipts {
+
+class ReceiptsJournalLines;
 
 class ReceiptsPage : public kit::Page {
   Q_OBJECT
@@ -39,8 +46,17 @@ class ReceiptsPage : public kit::Page {
   void cmdQuitCR_Click();
   void cmdDisplay_Click();
   void cmdEnd_Click();
+  // Chooses the journal grid's current row (a click, Enter, Space or a move of the current
+  // row): its account and amount go into the posting fields; a row without a receipt
+  // chooses nothing.
   void MSFlexGrid1_Click();
+  // Stores the receipt on screen, then posts the chosen journal line (journal_poster.h).
   void cmdPostCR_Click();
+  // The journal line of a listed row (1 to the number of receipts listed), as posted.
+  ledger::PostingLine lineAt(int row) const;
+  std::vector<ledger::PostingLine> allLines() const;
+
+  ledger::JournalPoster& poster() { return *poster_; }
 
   // Row 0 of the journal grid: the column heads.
   void writeJournalHeadings();
@@ -87,7 +103,9 @@ class ReceiptsPage : public kit::Page {
 
   // Rows 1 to listedReceipts_ of the journal grid hold receipts; set by a display.
   int listedReceipts_ = 0;
+  std::shared_ptr<const ReceiptsJournalLines> shown_;  // the receipts listed, row 1 first
   ledger::LedgerPage& ledger_;
+  ledger::JournalPoster* poster_ = nullptr;
 };
 
 }  // namespace receipts

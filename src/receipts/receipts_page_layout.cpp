@@ -3,8 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "kit/accessible.h"
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
+#include "ledger/journal_poster.h"
 #include "receipts/receipts_page.h"
 
 namespace receipts {
@@ -43,23 +45,23 @@ void ReceiptsPage::buildControls() {
 
   cmdPreciouscr = MakeButton(this, "cmdPreciouscr", tr("&Previous"));
   cmdNextAccount = MakeButton(this, "cmdNextAccount", tr("&Next Account"));
-  cmdNewcr = MakeButton(this, "cmdNewcr", tr("N&ew"));
+  // Each access key is pressed once per tab: New takes W (E is End Display's), Display
+  // File I (D is Delete's), Post S (P is Previous's).
+  cmdNewcr = MakeButton(this, "cmdNewcr", tr("Ne&w"));
   cmdDeletecr = MakeButton(this, "cmdDeletecr", tr("&Delete"));
-  cmdQuitCR = MakeButton(this, "cmdQuitCR", tr("Quit"));
+  cmdQuitCR = MakeButton(this, "cmdQuitCR", tr("&Quit"));
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {cmdPreciouscr, cmdNextAccount, cmdNewcr, cmdDeletecr, cmdQuitCR}) buttons->addWidget(b);
   page->addLayout(buttons);
 
-  Line1 = new QFrame(this);
+  Line1 = new kit::Separator(this);
   Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Sunken);
   page->addWidget(Line1);
 
   // The journal, with "Display File" beside its lower end.
   auto* journal = new QHBoxLayout;
   page->addLayout(journal, 1);
-  cmdDisplay = MakeButton(this, "cmdDisplay", tr("&Display File"));
+  cmdDisplay = MakeButton(this, "cmdDisplay", tr("D&isplay File"));
   auto* displayColumn = new QVBoxLayout;
   displayColumn->addStretch();
   displayColumn->addWidget(cmdDisplay);
@@ -70,7 +72,7 @@ void ReceiptsPage::buildControls() {
   journal->addWidget(MSFlexGrid1, 1);
 
   cmdEnd = MakeButton(this, "cmdEnd", tr("&End Display"));
-  cmdPostCR = MakeButton(this, "cmdPostCR", tr("&Post"));
+  cmdPostCR = MakeButton(this, "cmdPostCR", tr("Po&st"));
   txtNametoPostCR = MakeField(this, "txtNametoPostCR", tr("Account Name to post"));
   txtAmountToPostCR = MakeField(this, "txtAmountToPostCR", tr("Amount"));
   auto* posting = new QHBoxLayout;
@@ -84,7 +86,14 @@ void ReceiptsPage::buildControls() {
 
   kit::AlignAsNumbers({txtcrArCredit, txtcrCashDebit, txtAmountToPostCR});
   MSFlexGrid1->setAmountColumns({5, 6});
-  new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  // They show the receipt chosen, which is what Post posts.
+  txtNametoPostCR->setReadOnly(true);
+  txtAmountToPostCR->setReadOnly(true);
+  auto* exporter = new kit::GridExport(*MSFlexGrid1, *this, tr("Cash Receipts Journal"));
+  poster_ = new ledger::JournalPoster(*this, *MSFlexGrid1, ledger_,
+                                      {[this] { return listedReceipts_; }, [this](int row) { return lineAt(row); },
+                                       [this] { return allLines(); }},
+                                      *exporter->menu());
   reportUnreadableLines(*MSFlexGrid1);
 
   kit::SetTabOrder({txtcrDate, txtcrAccountCredited, txtcrInvoiceNumber, txtcrArCredit, txtcrCashDebit, cmdPreciouscr,
@@ -105,9 +114,7 @@ void ReceiptsPage::wireHandlers() {
     if (storeBeforeLeaving()) cmdDisplay_Click();
   });
   onClick(cmdEnd, [this] { cmdEnd_Click(); });
-  onClick(cmdPostCR, [this] {
-    if (storeBeforeLeaving()) cmdPostCR_Click();
-  });
+  onClick(cmdPostCR, [this] { cmdPostCR_Click(); });  // stores the receipt on screen first
   connect(MSFlexGrid1, &kit::Grid::clicked, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
 }
 

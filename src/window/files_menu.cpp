@@ -1,6 +1,7 @@
 // The Files menu: choosing the three books, choosing the last books again, and Exit.
 #include <QDir>
 #include <QFileInfo>
+#include <QTabBar>
 
 #include "kit/file_errors.h"
 #include "kit/handler_guard.h"
@@ -8,6 +9,7 @@
 #include "records/file_table.h"
 #include "window/frm_ar.h"
 #include "window/last_books.h"
+#include "window/tab_control.h"
 
 namespace window {
 namespace {
@@ -183,8 +185,12 @@ void frmAR::mnuOpenLast_Click() {
 }
 
 void frmAR::enableTabsWhenAllBooksChosen() {
-  if (!state_.InvoiceFileName.empty() && !state_.LedgerFileName.empty() && !state_.ReceiptFileName.empty())
-    setTabsEnabled(true);
+  if (state_.InvoiceFileName.empty() || state_.LedgerFileName.empty() || state_.ReceiptFileName.empty()) return;
+  setTabsEnabled(true);
+  // The title tab holds nothing to focus: the keyboard goes on from the tabs (Ctrl+Tab,
+  // the arrow keys), never from the menu bar or nowhere.
+  const QWidget* focused = focusWidget();
+  if (!focused || !SSTab1->isAncestorOf(focused)) SSTab1->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAR::mnuExit_Click() {

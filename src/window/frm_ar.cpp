@@ -13,6 +13,8 @@
 #include "company/company_page.h"
 #include "invoices/invoice_page.h"
 #include "journal/journal_page.h"
+#include "kit/accessible.h"
+#include "kit/button_keys.h"
 #include "kit/field_problem.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
@@ -72,11 +74,13 @@ QWidget* MakeTitlePage(QLabel*& hint, std::array<QLabel*, 3>& books) {
 
 frmAR::frmAR(kit::Ui& ui, money::MoneyLocale locale, records::SysCalls& sys, QWidget* parent)
     : QMainWindow(parent), ui_(ui), state_(std::move(locale), sys) {
+  kit::InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("frmAR"));
   setWindowTitle(kit::ProgramTitle);
   buildMenu();
   buildTabs();
   buildReportsMenu();
+  kit::PressButtonsFromTheKeyboard(*this);
   resize(960, 720);
   Form_Load();
 }
@@ -94,7 +98,10 @@ void frmAR::buildMenu() {
   const auto item = [this](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { kit::Guarded(ui_, [&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      frmAR* const window = this;
+      kit::Guarded(ui_, [window, handler] { (window->*handler)(); });
+    });
     return action;
   };
   // Opening a book leaves the field being edited first, as a click elsewhere would (the
@@ -105,12 +112,15 @@ void frmAR::buildMenu() {
   const auto leavingItem = [this, item](const char* name, const QString& caption, void (frmAR::*handler)()) {
     QAction* action = mnuFiles->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { runLeavingField([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      frmAR* const window = this;
+      runLeavingField([window, handler] { (window->*handler)(); });
+    });
     return action;
   };
   mnuOpen = leavingItem("mnuOpen", tr("&Open Invoice Files"), &frmAR::mnuOpen_Click);
-  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
-  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash& Receipts File"), &frmAR::mnuCashReceipts_Click);
+  mnuOpenARL = leavingItem("mnuOpenARL", tr("Open &Accounts Receivable Ledger File"), &frmAR::mnuOpenARL_Click);
+  mnuCashReceipts = leavingItem("mnuCashReceipts", tr("Open Cash &Receipts File"), &frmAR::mnuCashReceipts_Click);
   mnuOpenLast = leavingItem("mnuOpenLast", tr("Open &Last Books"), &frmAR::mnuOpenLast_Click);
   // Exit leaves the field being edited itself (mayClose), reporting a refusal its own way.
   mnuExit = item("mnuExit", tr("&Exit"), &frmAR::mnuExit_Click);

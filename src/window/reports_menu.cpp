@@ -15,7 +15,10 @@ void frmAR::buildReportsMenu() {
     action->setObjectName(QString::fromLatin1(name));
     // A report reads the ledger: an account being edited reaches it first.
     connect(action, &QAction::triggered, this,
-            [this, command] { runLeavingField([&] { (monthEnd->*command)(); }); });
+            [this, command] {
+              reports::MonthEnd* const reports = monthEnd;
+              runLeavingField([reports, command] { (reports->*command)(); });
+            });
     return action;
   };
   mnuCustomerStatement = item("mnuCustomerStatement", tr("Customer &Statement…"), &reports::MonthEnd::CustomerStatement);

@@ -90,7 +90,7 @@ TEST_F(JournalExport, TheContextMenuOffersCopyAndExportHoweverItIsOpened) {
     ASSERT_NE(menu, nullptr);
     QStringList commands;
     for (const QAction* action : menu->actions()) commands << action->text();
-    EXPECT_EQ(commands, (QStringList{"Copy", ExportCommand}));
+    EXPECT_EQ(commands, (QStringList{"Copy", ExportCommand, "", testing_support::PostUnpostedCommand}));
     menu->close();
     // Opening the menu picks no row: the line chosen for posting stays.
     EXPECT_EQ(state().SelectedGridRow, 2);
@@ -139,8 +139,8 @@ TEST_F(JournalExport, CopyWithOneCellPickedPutsTheWholeListOnTheClipboard) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-// A rectangle of cells, however it was selected, is copied as it stands; the click that
-// starts it picks its row as any click does.
+// A rectangle of cells, however it was selected, is copied as it stands; the row the
+// selection leaves current is chosen, as any move of the current row chooses.
 TEST_F(JournalExport, CopyPutsTheSelectedCellsOnTheClipboard) {
   enter(AwkwardInvoices());
   const Table expected{{"Smith, Jones & Co", "INV-1", "", "1234.50"},
@@ -150,7 +150,7 @@ TEST_F(JournalExport, CopyPutsTheSelectedCellsOnTheClipboard) {
   testing_support::DragCells(grid(), 1, 2, 3, 5);
   QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard(), expected) << "dragged";
-  EXPECT_EQ(state().SelectedGridRow, 1);
+  EXPECT_EQ(state().SelectedGridRow, 3) << "the drag ended on row 3, which is current";
 
   testing_support::ClickCell(grid(), 3, 5);
   testing_support::ClickCell(grid(), 1, 2, Qt::ShiftModifier);

@@ -73,18 +73,14 @@ TEST_F(JournalTab, AnInvoiceWithoutAFirstLineDateIsListedInFull) {
   EXPECT_EQ(row(4), (QStringList{"Totals", "", "", "", "", "$6.00", "$6.00", "$0.00"}));
 }
 
-TEST_F(JournalTab, EnteringAgainShowsTheSameJournalAndDropsTheMarksOfTheLastVisit) {
+TEST_F(JournalTab, EnteringAgainShowsTheSameJournal) {
   enter({Invoice("A", 1000000, 60000), Invoice("B", 500000, 30000)});
   const QStringList totals = row(3);
   clickRow(1);
-  post(QString("9"));  // refused, but the line is marked
-  ASSERT_EQ(grid().text(1, 4), "X");
-
   reenter();
-
   EXPECT_EQ(row(3), totals);
-  EXPECT_EQ(grid().text(1, 4), "");
   EXPECT_EQ(totals, (QStringList{"Totals", "", "", "", "", "$159.00", "$150.00", "$9.00"}));
+  EXPECT_EQ(grid().currentRow(), 0) << "no line is chosen after a fill";
 }
 
 TEST_F(JournalTab, MoreInvoicesThanTheGridsRowsGrowTheGridAndAShorterBookShrinksItBack) {
@@ -161,13 +157,36 @@ TEST_F(JournalTab, EnteringAgainForgetsTheLineChosenBefore) {
   EXPECT_EQ(page().txtAmountToPost->text(), "");
 }
 
-TEST_F(JournalTab, EnterOnALineChoosesItFromTheKeyboard) {
-  enter({Invoice("First", 10000), Invoice("Second", 20000)});
+// The row the keys move to is the row chosen: the posting fields always show the line of
+// the current row, and the totals line and the empty rows choose nothing.
+TEST_F(JournalTab, TheKeysChooseTheRowTheyMoveTo) {
+  enter({Invoice("First", 10000), Invoice("Second", 20000), Invoice("Third", 30000)});
   focusOn(&grid());
-  grid().setCurrentRow(2);
-  QTest::keyClick(&grid(), Qt::Key_Return);
-  EXPECT_EQ(page().txtAccountToPost->text(), "Second");
-  EXPECT_EQ(page().txtAmountToPost->text(), "$2.00");
+  struct Step {
+    Qt::Key key;
+    int row;
+    const char* account;
+    const char* amount;
+  } const steps[] = {
+      {Qt::Key_Down, 1, "First", "$1.00"},   {Qt::Key_Down, 2, "Second", "$2.00"},
+      {Qt::Key_End, 4, "", ""},              {Qt::Key_Up, 3, "Third", "$3.00"},
+      {Qt::Key_Down, 4, "", ""},             {Qt::Key_Down, 5, "", ""},
+      {Qt::Key_Home, 1, "First", "$1.00"},   {Qt::Key_Up, 1, "First", "$1.00"},
+      {Qt::Key_Space, 1, "First", "$1.00"},  {Qt::Key_Down, 2, "Second", "$2.00"},
+      {Qt::Key_Return, 2, "Second", "$2.00"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(QTest::toString(step.key));
+    QTest::keyClick(&grid(), step.key);
+    EXPECT_EQ(grid().currentRow(), step.row);
+    EXPECT_EQ(state().SelectedGridRow, step.row);
+    EXPECT_EQ(page().txtAccountToPost->text(), step.account);
+    EXPECT_EQ(page().txtAmountToPost->text(), step.amount);
+  }
+  QTest::keyClick(&grid(), Qt::Key_PageDown);
+  EXPECT_GT(grid().currentRow(), 4);
+  EXPECT_EQ(page().txtAmountToPost->text(), "") << "an empty row chooses nothing";
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(JournalRows, ALineHoldsTheTrimmedTextsAndTheAmountsInDollars) {
   const Journal j =
       BuildJournal({Invoice("  Acme Trading ", 12345000, 740700, " INV-7 ", " 2024-03-15 ")}, Locale());
   ASSERT_EQ(j.lines.size(), 1u);
-  EXPECT_EQ(j.lines[0], (JournalLine{1, "2024-03-15", "Acme Trading", "INV-7", "$1234.50", "$74.07"}));
+  EXPECT_EQ(j.lines[0], (JournalLine{1, "2024-03-15", "Acme Trading", "INV-7", "$1234.50", "$74.07", money::Currency::fromRaw(12345000)}));
 }
 
 TEST(JournalRows, BlankCustomersAreSkippedAndLinesKeepTheirRecordNumbers) {
@@ -72,7 +72,7 @@ TEST(JournalRows, AnInvoiceWithoutAFirstLineDateIsListedInFull) {
       {Invoice("A", 10000, 0, "1", "2024-01-01"), Invoice("B", 20000, 0, "2", ""), Invoice("C", 30000, 0, "3", "d")},
       Locale());
   ASSERT_EQ(j.lines.size(), 3u);
-  EXPECT_EQ(j.lines[1], (JournalLine{2, "", "B", "2", "$2.00", "$0.00"}));
+  EXPECT_EQ(j.lines[1], (JournalLine{2, "", "B", "2", "$2.00", "$0.00", money::Currency::fromRaw(20000)}));
   EXPECT_EQ(j.lines[2].account, "C");
   EXPECT_EQ(j.totals.sales, "$6.00");
 }
@@ -91,6 +91,7 @@ TEST(JournalRows, AmountsAreRoundedToCentsHalfAwayFromZero) {
     SCOPED_TRACE(c.raw);
     const Journal j = BuildJournal({Invoice("A", c.raw, c.raw)}, Locale());
     EXPECT_EQ(j.lines.at(0).amount, c.text);
+    EXPECT_EQ(j.lines.at(0).charge, journal::AmountFromDollarText(c.text)) << "a posting charges what is shown";
     EXPECT_EQ(j.lines.at(0).tax, c.text);
     EXPECT_EQ(j.totals.sales, c.text);
   }
@@ -105,6 +106,14 @@ TEST(JournalRows, TotalsBeyondTheMoneyRangeAreStillExact) {
   EXPECT_EQ(j.totals.sales, "$1844674407370955.16");  // 2 * (2^63 - 1) ten-thousandths
   EXPECT_EQ(j.totals.tax, "-$1844674407370955.16");   // -2^64 ten-thousandths
   EXPECT_EQ(j.totals.ar, "$0.00");                    // two ten-thousandths below zero
+}
+
+TEST(SalePosting, IsAChargeOfTheLineDescribedByItsInvoiceNumber) {
+  const money::Currency amount = money::Currency::fromRaw(530000);
+  EXPECT_EQ(journal::SalePosting("03/15/2026", "1042", amount),
+            (ledger::Posting{ledger::EntryColumn::Charge, "03/15/2026", "Invoice 1042", amount}));
+  EXPECT_EQ(journal::SalePosting("", "", amount),
+            (ledger::Posting{ledger::EntryColumn::Charge, "", "Invoice", amount}));
 }
 
 TEST(DollarText, BeyondTheMoneyRangeRoundsHalfAwayFromZeroLikeTheFormatPattern) {
@@ -208,7 +217,7 @@ TEST(ReadJournal, APartialLastRecordReadsItsBytesAndBlanksForTheRest) {
   const Journal j = ReadJournal(file, count, Locale(), last);
 
   ASSERT_EQ(j.lines.size(), 2u);
-  EXPECT_EQ(j.lines[1], (JournalLine{2, "", "Cut Short", "N-2", "$0.00", "$0.00"}));
+  EXPECT_EQ(j.lines[1], (JournalLine{2, "", "Cut Short", "N-2", "$0.00", "$0.00", money::Currency()}));
   EXPECT_EQ(j.totals, (JournalTotals{"$1.06", "$1.00", "$0.06"}));
 }
 

@@ -61,37 +61,43 @@ TEST_F(SaleRoad, ATypedInvoiceIsListedPostedAndStoredInTheAccountWithFreshBalanc
   EXPECT_EQ(page().txtAccountToPost->text(), "Customer Two");
   EXPECT_EQ(page().txtAmountToPost->text(), "$53.00");
 
-  // 4. Post to account 2: the ledger tab shows it with the amount in the first free line.
+  // 4. Post: account 2, whose name is the line's, is proposed; the ledger tab shows it with
+  // the charge, its date and description in the first free line, stored at once.
   ui.clearShown();
   post(QString("2"));
+  ASSERT_EQ(ui.shown.size(), 1u) << "only the question was shown";
+  EXPECT_EQ(ui.shown[0].proposed, "2");
   EXPECT_EQ(grid().text(2, 4), "X");
   ASSERT_EQ(window->currentTab(), Tab::Ledger);
   EXPECT_EQ(caption(), "Record  2/ 3");
   EXPECT_EQ(ledgerPage().txtarlName->text(), "Customer Two");
+  EXPECT_EQ(ledgerPage().txtarlDate[1]->text(), "2024-03-02");
+  EXPECT_EQ(ledgerPage().txtarlDesc[1]->text(), "Invoice INV-2");
   EXPECT_EQ(ledgerPage().txtarlDebit[1]->text(), "$53.00");
-  ASSERT_EQ(focused(), ledgerPage().txtarlDebit[1]);
-  EXPECT_EQ(ledgerBytes(), before) << "nothing stored until the charge field is left";
-
-  // 5. Leaving the charge field stores the account with the charge and its balances.
-  pressTab();
-  EXPECT_EQ(focused(), ledgerPage().txtarlCredit[1]);
   EXPECT_EQ(ledgerPage().txtarlBalance[0]->text(), "$10.00");
   EXPECT_EQ(ledgerPage().txtarlBalance[1]->text(), "$63.00");
   EXPECT_EQ(ledgerPage().txtarlBalance[4]->text(), "$63.00");
   EXPECT_EQ(ledgerPage().txtTotalDue->text(), "$63.00");
-  EXPECT_EQ(ui.shown.size(), 1u) << "only the question was shown";
+  ASSERT_EQ(focused(), ledgerPage().txtarlDebit[1]);
 
   LedgerBytes two;
   two.text(8, "Customer Two");
   two.money(LedgerBytes::Entry(1) + 50, 100000);  // the charge that was there: 10.00
+  two.text(LedgerBytes::Entry(2), "2024-03-02");
+  two.text(LedgerBytes::Entry(2) + 20, "Invoice INV-2");
   two.money(LedgerBytes::Entry(2) + 50, 530000);  // the posted charge: 53.00
   two.money(LedgerBytes::Entry(1) + 66, 100000);
   for (int line = 2; line <= 5; ++line) two.money(LedgerBytes::Entry(line) + 66, 630000);
   std::vector<unsigned char> expected = before;
   std::copy(two.bytes().begin(), two.bytes().end(), expected.begin() + LedgerBytes::Length);
-  const std::vector<unsigned char> after = ledgerBytes();
-  ASSERT_EQ(after.size(), 3 * LedgerBytes::Length);
-  EXPECT_EQ(after, expected);
+  ASSERT_EQ(ledgerBytes().size(), 3 * LedgerBytes::Length);
+  EXPECT_EQ(ledgerBytes(), expected);
+
+  // 5. Leaving the charge field stores the same account again: nothing changes.
+  pressTab();
+  EXPECT_EQ(focused(), ledgerPage().txtarlCredit[1]);
+  EXPECT_EQ(ledgerBytes(), expected);
+  EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 }  // namespace

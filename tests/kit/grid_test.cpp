@@ -12,6 +12,7 @@
 
 #include "kit/grid.h"
 #include "support/font_name.h"
+#include "support/grid_moves.h"
 
 namespace {
 
@@ -150,17 +151,67 @@ TEST(Grid, AMouseClickMakesTheClickedRowCurrentBeforeClickedIsEmitted) {
   EXPECT_EQ(grid.currentRow(), 4);
 }
 
-TEST(Grid, EnterOnTheCurrentCellActsAsAClick) {
-  kit::Grid grid(20, 4);
+// The current row is the row chosen: every move of it tells, and Enter or Space tells
+// again. The heading row is never current; Home and End reach the list's first and last
+// line.
+TEST(Grid, EveryMoveOfTheCurrentRowFromTheKeyboardChoosesIt) {
+  kit::Grid grid(30, 4);
+  for (int r = 1; r <= 6; ++r) grid.setText(r, 1, QString::number(r));  // a list of six lines
+  grid.resize(400, 300);
   grid.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-  QSignalSpy clicked(&grid, &kit::Grid::clicked);
+  grid.clearCurrent();
+  EXPECT_EQ(grid.currentRow(), 0);
+  std::vector<int> chosen;
+  QObject::connect(&grid, &kit::Grid::clicked, [&] { chosen.push_back(grid.currentRow()); });
   grid.setFocus();
-  QTest::keyClick(&grid, Qt::Key_Down);
-  QTest::keyClick(&grid, Qt::Key_Down);
-  QTest::keyClick(&grid, Qt::Key_Return);
-  EXPECT_EQ(clicked.count(), 1);
-  EXPECT_EQ(grid.currentRow(), 3);
+
+  struct Step {
+    Qt::Key key;
+    std::vector<int> chosen;  // what the key told, in order
+  } const steps[] = {
+      {Qt::Key_Down, {1}},   // from no current row to the first line
+      {Qt::Key_Down, {2}},   {Qt::Key_Return, {2}}, {Qt::Key_Space, {2}},
+      {Qt::Key_End, {6}},    {Qt::Key_Up, {5}},     {Qt::Key_Home, {1}},
+      {Qt::Key_Up, {}},      // the heading row is no line: the first line stays current
+      {Qt::Key_Left, {}},    // nor is the heading column
+      {Qt::Key_PageDown, {grid.currentRow()}},  // replaced below
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(QTest::toString(step.key));
+    chosen.clear();
+    QTest::keyClick(&grid, step.key);
+    if (step.key == Qt::Key_PageDown) {
+      EXPECT_GT(grid.currentRow(), 1);
+      EXPECT_EQ(chosen, std::vector<int>{grid.currentRow()});
+      continue;
+    }
+    EXPECT_EQ(chosen, step.chosen);
+    if (!step.chosen.empty()) {
+      EXPECT_EQ(grid.currentRow(), step.chosen.back());
+    }
+    EXPECT_GE(grid.currentCol(), 1);
+  }
+}
+
+// Whoever moves the current row, the row chosen follows: the program, a drag, a clear.
+TEST(Grid, TheRowChosenFollowsTheCurrentRowWhateverMovesIt) {
+  kit::Grid grid(20, 4);
+  for (int r = 1; r < 20; ++r) grid.setText(r, 1, QString::number(r));
+  grid.resize(400, 600);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  std::vector<int> chosen;
+  QObject::connect(&grid, &kit::Grid::clicked, [&] { chosen.push_back(grid.currentRow()); });
+
+  grid.setCurrentRow(5);
+  testing_support::DragCells(grid, 2, 1, 4, 2);
+  grid.clearCurrent();
+  grid.setCurrentRow(3);
+  grid.clear();  // the rows stay, the current cell goes
+
+  EXPECT_EQ(chosen, (std::vector<int>{5, 2, 4, 0, 3, 0}));
+  EXPECT_EQ(grid.currentRow(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +141,17 @@ TEST(QtUi, ACancelledInputBoxGivesAnEmptyText) {
     input->accept();
   });
   EXPECT_EQ(ui.inputBox("Post to which record number"), "3");
+}
+
+TEST(QtUi, AnInputBoxOpensWithTheProposedAnswerWhichEnterTakes) {
+  kit::QtUi ui;
+  QString shown;
+  WhenDialogShows([&shown](QWidget* dialog) {
+    shown = qobject_cast<QInputDialog*>(dialog)->textValue();
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  EXPECT_EQ(ui.inputBox("Post to which record number", "4"), "4");
+  EXPECT_EQ(shown, "4");
 }
 
 TEST(QtUi, AnInputBoxProposesItsTextSelectedAndTellsACancelFromAnEmptyAnswer) {

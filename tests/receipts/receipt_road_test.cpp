@@ -60,35 +60,40 @@ TEST_F(ReceiptRoad, ATypedReceiptIsListedPostedAndStoredInTheAccountWithFreshBal
   EXPECT_EQ(page().txtNametoPostCR->text(), "Riraz Azevevir");
   EXPECT_EQ(page().txtAmountToPostCR->text(), "45.5");
 
-  // 3. Post to account 3: the ledger tab shows it with the payment in the first free line.
+  // 3. Post: account 3, whose name is the receipt's, is proposed; the ledger tab shows it
+  // with the payment, its date and description in the first free line, stored at once.
   ui.clearShown();
   post(QString("3"));
+  ASSERT_EQ(ui.shown.size(), 1u) << "only the question was shown";
+  EXPECT_EQ(ui.shown[0].proposed, "3");
   EXPECT_EQ(grid().text(2, 4), "X");
   ASSERT_EQ(window->currentTab(), Tab::Ledger);
   EXPECT_EQ(caption(), "Record  3/ 4");
   EXPECT_EQ(ledgerPage().txtarlName->text(), "Riraz Azevevir");
-  EXPECT_EQ(ledgerPage().txtarlCredit[1]->text(), "45.5");
-  ASSERT_EQ(focused(), ledgerPage().txtarlCredit[1]);
-  EXPECT_EQ(ledgerBytes(), before) << "nothing stored until the payment field is left";
-
-  // 4. Leaving the payment field stores the account with the payment and its balances.
-  pressTab();
+  EXPECT_EQ(ledgerPage().txtarlDesc[1]->text(), "Payment, invoice INV-2");
+  EXPECT_EQ(ledgerPage().txtarlCredit[1]->text(), "$45.50");
   EXPECT_EQ(ledgerPage().txtarlBalance[0]->text(), "$80.00");
   EXPECT_EQ(ledgerPage().txtarlBalance[1]->text(), "$34.50");
   EXPECT_EQ(ledgerPage().txtTotalDue->text(), "$34.50");
-  EXPECT_EQ(ui.shown.size(), 1u) << "only the question was shown";
+  ASSERT_EQ(focused(), ledgerPage().txtarlCredit[1]);
 
   LedgerBytes three;
   three.text(8, "Riraz Azevevir");
   three.money(LedgerBytes::Entry(1) + 50, 800000);  // the charge that was there: 80.00
   three.money(LedgerBytes::Entry(1) + 66, 800000);
+  three.text(LedgerBytes::Entry(2), "2024-04-03");
+  three.text(LedgerBytes::Entry(2) + 20, "Payment, invoice INV-2");
   three.money(LedgerBytes::Entry(2) + 58, 455000);  // the posted payment: 45.50
   for (int line = 2; line <= 5; ++line) three.money(LedgerBytes::Entry(line) + 66, 345000);
   std::vector<unsigned char> expected = before;
   std::copy(three.bytes().begin(), three.bytes().end(), expected.begin() + 2 * LedgerBytes::Length);
-  const std::vector<unsigned char> after = ledgerBytes();
-  ASSERT_EQ(after.size(), 4 * LedgerBytes::Length);
-  EXPECT_EQ(after, expected);
+  ASSERT_EQ(ledgerBytes().size(), 4 * LedgerBytes::Length);
+  EXPECT_EQ(ledgerBytes(), expected);
+
+  // 4. Leaving the payment field stores the same account again: nothing changes.
+  pressTab();
+  EXPECT_EQ(ledgerBytes(), expected);
+  EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ReceiptsJournalRows, ThreeReceiptsGiveThreeLinesAndTheirTotals) {
   const ReceiptsJournal j = BuildReceiptsJournal(
       {Receipt("Alpha", 1000000, 1000000), Receipt("Beta", 2505000, 2505000), Receipt("Gamma", 0, 0)}, Locale());
   ASSERT_EQ(j.lines.size(), 3u);
-  EXPECT_EQ(j.lines[1], (ReceiptLine{"", "Beta", "", "$250.50", "$250.50"}));
+  EXPECT_EQ(j.lines[1], (ReceiptLine{"", "Beta", "", "$250.50", "$250.50", money::Currency::fromRaw(2505000)}));
   EXPECT_EQ(j.lines[2].arCredit, "$0.00");
   EXPECT_EQ(j.arCreditTotal, "$350.50");
   EXPECT_EQ(j.cashDebitTotal, "$350.50");
@@ -47,9 +47,29 @@ TEST(ReceiptsJournalRows, ALineHoldsTheTrimmedTextsAndBothAmountsInTheMoneyForma
   const ReceiptsJournal j =
       BuildReceiptsJournal({Receipt("  Riraz Azevevir ", 12345000, -200000, " 2024-04-02 ", " INV-7 ")}, Locale());
   ASSERT_EQ(j.lines.size(), 1u);
-  EXPECT_EQ(j.lines[0], (ReceiptLine{"2024-04-02", "Riraz Azevevir", "INV-7", "$1,234.50", "($20.00)"}));
+  EXPECT_EQ(j.lines[0], (ReceiptLine{"2024-04-02", "Riraz Azevevir", "INV-7", "$1,234.50", "($20.00)", money::Currency::fromRaw(12345000)}));
   EXPECT_EQ(j.arCreditTotal, "$1,234.50");
   EXPECT_EQ(j.cashDebitTotal, "($20.00)");
+}
+
+// A posting pays what the journal shows: the AR credit to the cent, halves away from zero.
+TEST(ReceiptsJournalRows, ALinesPaymentIsItsCreditToTheCent) {
+  const ReceiptsJournal j = BuildReceiptsJournal(
+      {Receipt("A", 12345049, 0), Receipt("B", 12345050, 0), Receipt("C", -12345050, 0)}, Locale());
+  ASSERT_EQ(j.lines.size(), 3u);
+  EXPECT_EQ(j.lines[0].arCredit, "$1,234.50");
+  EXPECT_EQ(j.lines[0].payment.raw(), 12345000);
+  EXPECT_EQ(j.lines[1].arCredit, "$1,234.51");
+  EXPECT_EQ(j.lines[1].payment.raw(), 12345100);
+  EXPECT_EQ(j.lines[2].payment.raw(), -12345100);
+}
+
+TEST(PaymentPosting, IsAPaymentDescribedByTheInvoiceItPays) {
+  const money::Currency amount = money::Currency::fromRaw(455000);
+  EXPECT_EQ(receipts::PaymentPosting("03/20/2026", "1042", amount),
+            (ledger::Posting{ledger::EntryColumn::Payment, "03/20/2026", "Payment, invoice 1042", amount}));
+  EXPECT_EQ(receipts::PaymentPosting("03/20/2026", "", amount),
+            (ledger::Posting{ledger::EntryColumn::Payment, "03/20/2026", "Payment", amount}));
 }
 
 // A blank receipt is a receipt all the same: every record keeps its line, so line i is
@@ -57,7 +77,7 @@ TEST(ReceiptsJournalRows, ALineHoldsTheTrimmedTextsAndBothAmountsInTheMoneyForma
 TEST(ReceiptsJournalRows, BlankReceiptsAreListed) {
   const ReceiptsJournal j = BuildReceiptsJournal({CashReceiptRecord{}, Receipt("Two", 10000, 0)}, Locale());
   ASSERT_EQ(j.lines.size(), 2u);
-  EXPECT_EQ(j.lines[0], (ReceiptLine{"", "", "", "$0.00", "$0.00"}));
+  EXPECT_EQ(j.lines[0], (ReceiptLine{"", "", "", "$0.00", "$0.00", money::Currency::fromRaw(0)}));
   EXPECT_EQ(j.lines[1].account, "Two");
 }
 
@@ -128,8 +148,8 @@ TEST(ReadReceiptsJournal, APartialLastRecordReadsItsBytesAndBlanksForTheRest) {
   const ReceiptsJournal j = ReadReceiptsJournal(file, count, Locale());
 
   ASSERT_EQ(j.lines.size(), 2u);
-  EXPECT_EQ(j.lines[0], (ReceiptLine{"", "Whole", "", "$1.00", "$2.00"}));
-  EXPECT_EQ(j.lines[1], (ReceiptLine{"D-2", "Cut Short", "", "$0.00", "$0.00"}));
+  EXPECT_EQ(j.lines[0], (ReceiptLine{"", "Whole", "", "$1.00", "$2.00", money::Currency::fromRaw(10000)}));
+  EXPECT_EQ(j.lines[1], (ReceiptLine{"D-2", "Cut Short", "", "$0.00", "$0.00", money::Currency::fromRaw(0)}));
   EXPECT_EQ(j.arCreditTotal, "$1.00");
   EXPECT_EQ(j.cashDebitTotal, "$2.00");
 }

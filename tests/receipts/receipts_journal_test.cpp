@@ -202,13 +202,22 @@ TEST_F(ReceiptsTab, DisplayingAgainForgetsTheReceiptChosenBefore) {
   EXPECT_EQ(page().txtAmountToPostCR->text(), "");
 }
 
-TEST_F(ReceiptsTab, EnterOnARowChoosesItFromTheKeyboard) {
+TEST_F(ReceiptsTab, TheKeysChooseTheRowTheyMoveTo) {
   display(Receipts(2));
   focusOn(&grid());
-  grid().setCurrentRow(2);
-  QTest::keyClick(&grid(), Qt::Key_Return);
+  QTest::keyClick(&grid(), Qt::Key_Down);
+  EXPECT_EQ(page().txtNametoPostCR->text(), "Customer 1");
+  QTest::keyClick(&grid(), Qt::Key_Down);
   EXPECT_EQ(page().txtNametoPostCR->text(), "Customer 2");
   EXPECT_EQ(page().txtAmountToPostCR->text(), "2");
+  QTest::keyClick(&grid(), Qt::Key_End);  // the totals
+  EXPECT_EQ(grid().currentRow(), 4);
+  EXPECT_EQ(page().txtNametoPostCR->text(), "");
+  EXPECT_EQ(page().txtAmountToPostCR->text(), "");
+  QTest::keyClick(&grid(), Qt::Key_Up);  // the blank row
+  EXPECT_EQ(page().txtAmountToPostCR->text(), "");
+  QTest::keyClick(&grid(), Qt::Key_Up);
+  EXPECT_EQ(page().txtNametoPostCR->text(), "Customer 2");
 }
 
 }  // namespace

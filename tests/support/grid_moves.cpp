@@ -74,6 +74,8 @@ std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& am
   return kit::GridText(same, kit::ListedRows(same), 0, same.cols() - 1, {'\t', locale.decimalSeparator(), ""}, locale);
 }
 
+void PostUnposted(kit::Grid& grid) { ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::MenuKey), PostUnpostedCommand); }
+
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row, col));
 }

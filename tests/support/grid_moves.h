@@ -13,6 +13,7 @@
 namespace testing_support {
 
 inline const QString ExportCommand = QString::fromUtf8("Export to CSV…");
+inline const QString PostUnpostedCommand = QString::fromUtf8("Post Unposted…");
 
 enum class MenuOpenedBy { RightClick, MenuKey, ShiftF10 };
 
@@ -32,6 +33,9 @@ std::string CopyWholeGrid(kit::Grid& grid);
 // cell, amounts in the same columns: what a list shown from a book must give too.
 std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
                                const money::MoneyLocale& locale);
+
+// Chooses "Post Unposted…" from the grid's context menu, opened from the keyboard (Menu).
+void PostUnposted(kit::Grid& grid);
 
 // A mouse click on a cell, scrolled into view first; with Shift it extends the selection.
 void ClickCell(kit::Grid& grid, int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,41 @@ class LedgerBytes {
  private:
   std::vector<unsigned char> bytes_;
 };
+
+// One line of an account as LedgerBytes lays it down.
+struct LineBytes {
+  std::string date;
+  std::string description;
+  std::int64_t charge = 0;
+  std::int64_t payment = 0;
+  std::int64_t balance = 0;
+};
+
+// An account named `name` with `lines` from line 1; the lines after them are blank and
+// repeat the last balance.
+inline std::vector<unsigned char> AccountBytes(const std::string& name, std::initializer_list<LineBytes> lines) {
+  LedgerBytes account;
+  account.text(8, name);
+  int line = 1;
+  std::int64_t balance = 0;
+  for (const LineBytes& l : lines) {
+    account.text(LedgerBytes::Entry(line), l.date);
+    account.text(LedgerBytes::Entry(line) + 20, l.description);
+    account.money(LedgerBytes::Entry(line) + 50, l.charge);
+    account.money(LedgerBytes::Entry(line) + 58, l.payment);
+    account.money(LedgerBytes::Entry(line) + 66, l.balance);
+    balance = l.balance;
+    ++line;
+  }
+  for (; line <= 5; ++line) account.money(LedgerBytes::Entry(line) + 66, balance);
+  return account.bytes();
+}
+
+// The bytes of a ledger file of these accounts, in order.
+inline std::vector<unsigned char> LedgerFileBytes(std::initializer_list<std::vector<unsigned char>> accounts) {
+  std::vector<unsigned char> bytes;
+  for (const auto& account : accounts) bytes.insert(bytes.end(), account.begin(), account.end());
+  return bytes;
+}
 
 }  // namespace testing_support

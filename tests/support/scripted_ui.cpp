@@ -120,7 +120,7 @@ int ScriptedUi::beeps() const {
 }
 
 kit::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
-  shown.push_back({Shown::Message, prompt, style, {}});
+  shown.push_back({Shown::Message, prompt, style, {}, {}});
   const ModalMoment modal;
   if (onMessage) onMessage(prompt);
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
@@ -136,8 +136,8 @@ kit::Answer ScriptedUi::messageBox(const QString& prompt, int style) {
   }
 }
 
-QString ScriptedUi::inputBox(const QString& prompt) {
-  shown.push_back({Shown::Input, prompt, 0, {}});
+QString ScriptedUi::inputBox(const QString& prompt, const QString& proposed) {
+  shown.push_back({Shown::Input, prompt, 0, {}, proposed});
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
   if (inputs.empty()) return {};
@@ -146,10 +146,10 @@ QString ScriptedUi::inputBox(const QString& prompt) {
   return text;
 }
 
-void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}}); }
+void ScriptedUi::beep() { shown.push_back({Shown::Beep, {}, 0, {}, {}}); }
 
 std::optional<QString> ScriptedUi::fileDialog(const kit::FileDialogSpec& spec, const QString& currentName) {
-  shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec});
+  shown.push_back({Shown::FileDialog, spec.title, spec.flags, spec, {}});
   dialogStarts.push_back(currentName);
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));
@@ -173,7 +173,7 @@ std::optional<kit::FileChoice> ScriptedUi::fileDialogWithFilter(const kit::FileD
 }
 
 std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& documentName, QFont& dialogFont) {
-  shown.push_back({Shown::PrintDialog, documentName, 0, {}});
+  shown.push_back({Shown::PrintDialog, documentName, 0, {}, {}});
   if (printingUi) return printingUi->printDialog(documentName, dialogFont);
   if (cancelPrintDialog) return nullptr;
   dialogFont = printDialogFont;
@@ -193,24 +193,24 @@ std::optional<QString> ScriptedUi::askText(const QString& prompt, const QString&
 }
 
 std::unique_ptr<kit::PagePrinter> ScriptedUi::printPagesDialog(const QString& documentName) {
-  shown.push_back({Shown::PrintDialog, documentName, 0, {}});
+  shown.push_back({Shown::PrintDialog, documentName, 0, {}, {}});
   if (printingUi) return printingUi->printPagesDialog(documentName);
   if (cancelPrintDialog) return nullptr;
   return std::make_unique<PdfInMemory>(*this);
 }
 
 std::unique_ptr<kit::Progress> ScriptedUi::progress(const QString& label, int steps) {
-  shown.push_back({Shown::Progress, label, steps, {}});
+  shown.push_back({Shown::Progress, label, steps, {}, {}});
   return std::make_unique<CountedSteps>(*this);
 }
 
 bool ScriptedUi::printWindowImage(QWidget& window) {
-  shown.push_back({Shown::PrintWindow, {}, 0, {}});
+  shown.push_back({Shown::PrintWindow, {}, 0, {}, {}});
   if (printingUi) return printingUi->printWindowImage(window);
   if (printWindowSucceeds) ++printedWindowImages;
   return printWindowSucceeds;
 }
 
-void ScriptedUi::endProgram() { shown.push_back({Shown::EndProgram, {}, 0, {}}); }
+void ScriptedUi::endProgram() { shown.push_back({Shown::EndProgram, {}, 0, {}, {}}); }
 
 }  // namespace testing_support

@@ -25,6 +25,7 @@ struct Shown {
                  // label of a progress
   int style = 0;  // of a message box; the steps of a progress
   kit::FileDialogSpec dialog;  // for FileDialog
+  QString proposed;            // what an input box held when it opened
 };
 
 // One printed line: its items and the column each was printed at (0 for none).
@@ -82,7 +83,7 @@ class ScriptedUi : public kit::Ui {
   void clearShown() { shown.clear(); }
 
   kit::Answer messageBox(const QString& prompt, int style) override;
-  QString inputBox(const QString& prompt) override;
+  QString inputBox(const QString& prompt, const QString& proposed = QString()) override;
   void beep() override;
   std::optional<QString> fileDialog(const kit::FileDialogSpec& spec, const QString& currentName) override;
   std::optional<kit::FileChoice> fileDialogWithFilter(const kit::FileDialogSpec& spec,

@@ -97,11 +97,11 @@ TEST_F(WindowTest, ButtonsAndLabelsCarryTheirCaptions) {
       {Tab::Invoices, "cmdPrevious", "&Previous"}, {Tab::Invoices, "cmdNew", "&New"},
       {Tab::Invoices, "cmdNext", "Ne&xt"},         {Tab::Invoices, "cmdClose", "&Close"},
       {Tab::Invoices, "cmdPrint", "P&rint"},       {Tab::Invoices, "cmdDelete", "&Delete"},
-      {Tab::Invoices, "cmdHTML", "HTML"},          {Tab::Journal, "cmdPost", "&Post"},
+      {Tab::Invoices, "cmdHTML", "&HTML"},          {Tab::Journal, "cmdPost", "&Post"},
       {Tab::Receipts, "cmdPreciouscr", "&Previous"}, {Tab::Receipts, "cmdNextAccount", "&Next Account"},
-      {Tab::Receipts, "cmdNewcr", "N&ew"},         {Tab::Receipts, "cmdDeletecr", "&Delete"},
-      {Tab::Receipts, "cmdQuitCR", "Quit"},        {Tab::Receipts, "cmdDisplay", "&Display File"},
-      {Tab::Receipts, "cmdEnd", "&End Display"},   {Tab::Receipts, "cmdPostCR", "&Post"},
+      {Tab::Receipts, "cmdNewcr", "Ne&w"},         {Tab::Receipts, "cmdDeletecr", "&Delete"},
+      {Tab::Receipts, "cmdQuitCR", "&Quit"},        {Tab::Receipts, "cmdDisplay", "D&isplay File"},
+      {Tab::Receipts, "cmdEnd", "&End Display"},   {Tab::Receipts, "cmdPostCR", "Po&st"},
       {Tab::Company, "cmdSave", "&Save"},
   };
   for (const CaptionCase& c : buttons) {

@@ -266,7 +266,10 @@ class SoakTest : public testing_support::WindowTest {
     }
     auto* exporter = grid->findChild<kit::GridExport*>();
     if (!exporter) return;
-    QAction* action = chance(50) ? exporter->copyAction() : exporter->exportAction();
+    QList<QAction*> commands;
+    for (QAction* command : exporter->menu()->actions())
+      if (!command->isSeparator()) commands.push_back(command);
+    QAction* action = pick(commands);
     note("context menu of " + grid->objectName() + ": " + action->text());
     action->trigger();
   }
@@ -571,7 +574,11 @@ class SoakTest : public testing_support::WindowTest {
     switch (tab) {
       case kit::Tab::Ledger: books.insert(inFolder(s.LedgerFileName)); break;
       case kit::Tab::Invoices: books.insert(inFolder(s.InvoiceFileName)); break;
-      case kit::Tab::Receipts: books.insert(inFolder(s.ReceiptFileName)); break;
+      case kit::Tab::Receipts:
+        books.insert(inFolder(s.ReceiptFileName));
+        books.insert(inFolder(s.LedgerFileName));  // "Post Unposted…" writes the ledger here
+        break;
+      case kit::Tab::Journal: books.insert(inFolder(s.LedgerFileName)); break;
       case kit::Tab::Company: books.insert(inFolder(records::CompanyFileName)); break;
       default: break;
     }

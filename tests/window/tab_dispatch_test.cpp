@@ -271,8 +271,8 @@ TEST_F(WindowTest, TheMenuHasItsFiveItemsInOrder) {
   ASSERT_EQ(items.size(), 5);
   EXPECT_EQ(window->mnuFiles->title(), "&Files");
   EXPECT_EQ(items[0]->text(), "&Open Invoice Files");
-  EXPECT_EQ(items[1]->text(), "Open Accounts Receivable Ledger File");
-  EXPECT_EQ(items[2]->text(), "Open Cash& Receipts File");
+  EXPECT_EQ(items[1]->text(), "Open &Accounts Receivable Ledger File");
+  EXPECT_EQ(items[2]->text(), "Open Cash &Receipts File");
   EXPECT_EQ(items[3]->text(), "Open &Last Books");
   EXPECT_EQ(items[4]->text(), "&Exit");
   const QStringList captions{"AR Ledger",      "Sales Invoices", "Sales Journal",       "Cash Receipts",

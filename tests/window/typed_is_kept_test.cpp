@@ -282,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, EveryWayOut, testing::ValuesIn(LeaveCases()), [
          RouteName(info.param.route);
 });
 
-// Type a receipt, Display File, click its row, Post: the account gets the amount typed.
+// Type a receipt, Display File, click its row, Post: the account gets the amount typed,
+// stored at once.
 TEST_F(TypedIsKept, AReceiptTypedDisplayedAndChosenIsPostedWithTheAmountTyped) {
   enterTab(Tab::Receipts);
   click(receipts().cmdNewcr);
@@ -295,7 +296,16 @@ TEST_F(TypedIsKept, AReceiptTypedDisplayedAndChosenIsPostedWithTheAmountTyped) {
   ui.inputs.push_back("2");
   click(receipts().cmdPostCR);
   ASSERT_EQ(window->currentTab(), Tab::Ledger);
-  EXPECT_EQ(ledger().txtarlCredit[0]->text(), "1275.5");
+  EXPECT_EQ(ledger().txtarlCredit[0]->text(), "$1,275.50");
+  Bytes two(LedgerLength, ' ');
+  PutMoney(two, 0, 0);  // the balance forward
+  PutText(two, 8, 40, "Customer 2");
+  PutText(two, LedgerLine(1) + 20, 30, "Payment");
+  for (int n = 1; n <= 5; ++n)
+    for (const std::size_t money : {LedgerLine(n) + 50, LedgerLine(n) + 58, LedgerLine(n) + 66}) PutMoney(two, money, 0);
+  PutMoney(two, LedgerLine(1) + 58, 12755000);
+  for (int n = 1; n <= 5; ++n) PutMoney(two, LedgerLine(n) + 66, -12755000);  // the running balance
+  EXPECT_EQ(RecordOf(book("customers.arl"), LedgerLength, 2), two);
   EXPECT_EQ(ui.messages(), QStringList());
 }
 

@@ -203,8 +203,48 @@ class WriteFaults : public testing_support::WindowTest,
            return QStringList{QString("The list was not exported to %1: %2")
                                   .arg(QString::fromStdString(t.dir.file("list.csv")), told)};
          }},
+        {"PostSale", [](WriteFaults& t) { t.bookOfSales(1); },
+         [](WriteFaults& t) {
+           if (t.window->currentTab() != Tab::Journal) t.clickTab(Tab::Journal);
+           t.clickGridCell(*t.window->journalPage->grdTable, 1, 2);
+           t.ui.inputs.push_back("1");
+           t.click(t.window->journalPage->cmdPost);
+         },
+         [](WriteFaults&, const QString& told) {
+           return QStringList{told, QString("%1: nothing was posted to account 1.").arg(told)};
+         },
+         [](WriteFaults& t) { t.clickTab(Tab::Journal); }},
+        {"PostUnposted", [](WriteFaults& t) { t.bookOfSales(2); },
+         [](WriteFaults& t) {
+           t.ui.answers.push_back(kit::Answer::Yes);
+           testing_support::PostUnposted(*t.window->journalPage->grdTable);
+         },
+         [](WriteFaults&, const QString& told) {
+           return QStringList{
+               told, QString("%1: account 1 and the accounts after it were not posted; they are as they were.").arg(told),
+               QString("%1: nothing was posted; the accounts are as they were.").arg(told)};
+         },
+         [](WriteFaults& t) { t.bookOfSales(3); }},
     };
     return operations;
+  }
+
+  // The sales book holds `count` invoices of Customer 1, whose account is the ledger's
+  // first, and the journal shows them.
+  void bookOfSales(int count) {
+    std::vector<records::InvoiceRecord> invoices(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+      invoices[n].InvoiceNumber.assign("INV-" + std::to_string(n + 1));
+      invoices[n].CustomerName.assign("Customer 1");
+      invoices[n].Lines[0].LineDate.assign("03/0" + std::to_string(n + 1) + "/2026");
+      invoices[n].InvoiceTotal = money::Currency::fromRaw(100000 * (n + 1));
+    }
+    testing_support::WriteInvoiceFile(dir.file("sales.iv"), invoices);
+    std::vector<records::LedgerRecord> accounts = testing_support::ReadLedgerFile(dir.file("customers.arl"));
+    accounts[0].AccountName.assign("Customer 1");
+    testing_support::WriteLedgerFile(dir.file("customers.arl"), accounts);
+    clickTab(Tab::Title);
+    clickTab(Tab::Journal);
   }
 
   static QStringList DeleteMessages(WriteFaults&, const QString& told) {
@@ -283,10 +323,13 @@ class WriteFaults : public testing_support::WindowTest,
     return files;
   }
 
-  // The user's messages, the operation's own question left out.
+  // The user's messages, the operation's own questions left out.
   QStringList told() const {
-    QStringList messages = ui.messages();
-    messages.removeAll("Delete This Record?");
+    QStringList messages;
+    for (const testing_support::Shown& shown : ui.shown) {
+      if (shown.kind == testing_support::Shown::Message && (shown.style & 0x0F) != kit::MsgStyle::YesNo)
+        messages << shown.text;
+    }
     return messages;
   }
 

@@ -1,0 +1,29 @@
+// Controls whose kind a screen reader would otherwise be told wrongly, each with the
+// accessible interface that tells it right.
+#pragma once
+
+#include <QFrame>
+#include <QRadioButton>
+
+namespace kit {
+
+// An option button that is a command: chosen, it acts, and its choice is cleared again,
+// so it is not exclusive with its neighbours (Tab reaches each). Qt would announce such a
+// button as a check box; this one is heard as the option (radio) button it is.
+class CommandOption : public QRadioButton {
+  Q_OBJECT
+ public:
+  CommandOption(const QString& caption, QWidget* parent);
+};
+
+// A drawn line between two parts of a page: heard as a separator, not as an empty frame.
+class Separator : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Separator(QWidget* parent);
+};
+
+// Makes the interfaces above known; once per program, later calls do nothing.
+void InstallAccessibleInterfaces();
+
+}  // namespace kit
