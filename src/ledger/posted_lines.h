@@ -41,6 +41,8 @@ struct Posting {
 struct PostingLine {
   std::string name;
   Posting posting;
+
+  friend bool operator==(const PostingLine&, const PostingLine&) = default;
 };
 
 // An amount as the ledger keeps it: to the cent, halves away from zero, as its money

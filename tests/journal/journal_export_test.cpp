@@ -268,3 +268,22 @@ TEST_F(JournalExport, AGridShowingItsHeadingsOnlyExportsTheHeadingRow) {
 }
 
 }  // namespace
+
+TEST_F(JournalExport, CopyAndExportCarryThePostedMarks) {
+  enter({Invoice("First", 10000, 0, "INV-1"), Invoice("Second", 20000, 0, "INV-2"), Invoice("Third", 30000, 0, "INV-3")},
+        {testing_support::Account("First"), testing_support::Account("Second"), testing_support::Account("Third")});
+  clickRow(2);
+  post(QString("2"));
+  reenter();  // the posting showed the account on the ledger tab
+  ASSERT_EQ(grid().text(2, 4), "X");
+
+  const auto postRefs = [](const Table& table) {
+    QStringList marks;
+    for (const QStringList& line : table) marks << line.value(4);
+    return marks;
+  };
+  const QStringList expected{"Post Ref.", "", "X", "", ""};
+  EXPECT_EQ(postRefs(ReadTabTextWithPython(QString::fromStdString(testing_support::CopyWholeGrid(grid())))), expected);
+  exportAs("journal.csv");
+  EXPECT_EQ(postRefs(ReadCsvFileWithPython(dir.file("journal.csv"), ',')), expected);
+}

@@ -118,3 +118,25 @@ TEST_F(JournalTab, ABookCutShortBeforeAnExportIsNoExport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JournalTab, PostingReadsEachLineFromTheBookAsItIsShownOneByOneOrAllInOnePass) {
+  std::vector<InvoiceRecord> invoices = Invoices(2000);  // runs of several reads
+  invoices[0] = Invoice("Café Müller", 12345, 0, "INV-1", "03/02/2026");  // $1.2345 charges $1.23
+  invoices[4] = Invoice("  Spaced Name ", -205050, 0, "", "04/01/2026");
+  enter(invoices);
+
+  const std::vector<ledger::PostingLine> all = page().allLines();
+  ASSERT_EQ(all.size(), 1334u);
+  using ledger::EntryColumn;
+  EXPECT_EQ(all[0], (ledger::PostingLine{"Café Müller", {EntryColumn::Charge, "03/02/2026", "Invoice INV-1",
+                                                         money::Currency::fromRaw(12300)}}));
+  EXPECT_EQ(all[3], (ledger::PostingLine{"Spaced Name", {EntryColumn::Charge, "04/01/2026", "Invoice",
+                                                         money::Currency::fromRaw(-205100)}}));
+  EXPECT_EQ(all[1333], (ledger::PostingLine{"Customer 2000", {EntryColumn::Charge, "", "Invoice",
+                                                              money::Currency::fromRaw(20000000)}}));
+  for (int r = 1; r <= 1334; ++r) ASSERT_EQ(page().lineAt(r), all[static_cast<std::size_t>(r - 1)]) << "row " << r;
+}
+
+}  // namespace
