@@ -84,9 +84,9 @@ void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines
         ++line;
         out.number(number);
         if (!IsInvoice(bytes)) return out.endLine();
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate)));
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::CustomerName)));
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber)));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::CustomerName));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber));
         out.text({});
         const money::Currency total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal);
         out.amount(total);

@@ -34,16 +34,17 @@ DelimitedFormat CommaFile() { return {',', ".", ";\t"}; }
 
 DelimitedFormat SemicolonFile(std::string decimalSeparator) { return {';', std::move(decimalSeparator), ",\t"}; }
 
+DelimitedText::DelimitedText(DelimitedFormat format) : format_(std::move(format)) {
+  for (const char c : format_.alsoQuoted + format_.separator + "\"\r\n") asksForQuotes_[static_cast<unsigned char>(c)] = true;
+}
+
 void DelimitedText::beginField() {
   if (rowStarted_) out_ += format_.separator;
   rowStarted_ = true;
 }
 
 void DelimitedText::put(std::string_view prefix, std::string_view field) {
-  const auto special = [this](char c) {
-    return c == format_.separator || c == '"' || c == '\r' || c == '\n' ||
-           format_.alsoQuoted.find(c) != std::string::npos;
-  };
+  const auto special = [this](char c) { return asksForQuotes_[static_cast<unsigned char>(c)]; };
   if (std::none_of(prefix.begin(), prefix.end(), special) && std::none_of(field.begin(), field.end(), special)) {
     out_ += prefix;
     out_ += field;
@@ -67,6 +68,10 @@ void DelimitedText::amount(std::string_view plainNumber) {
   beginField();
   const std::size_t point = plainNumber.find('.');
   if (point == std::string_view::npos) {
+    put("", plainNumber);
+    return;
+  }
+  if (format_.decimalSeparator == ".") {
     put("", plainNumber);
     return;
   }

@@ -12,6 +12,7 @@
 //   after the format's decimal separator, so a spreadsheet can sum it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 class DelimitedText {
  public:
-  explicit DelimitedText(DelimitedFormat format) : format_(std::move(format)) {}
+  explicit DelimitedText(DelimitedFormat format);
 
   // Appends a text cell (UTF-8) to the current row.
   void text(std::string_view utf8);
@@ -54,6 +55,7 @@ class DelimitedText {
   // Writes one field, quoted when it holds a character that asks for quotes.
   void put(std::string_view prefix, std::string_view field);
   DelimitedFormat format_;
+  std::array<bool, 256> asksForQuotes_{};  // by byte
   std::string out_;
   bool rowStarted_ = false;
 };

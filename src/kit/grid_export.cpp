@@ -33,6 +33,14 @@ std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, i
                      const money::MoneyLocale& locale) {
   const GridModel& model = grid.gridModel();
   DelimitedText out(format);
+  // The text of a long list is made in one piece of memory: sized from its first rows, it
+  // is not copied again and again as it grows.
+  constexpr std::size_t SampleRows = 32;
+  if (rows.size() > 4 * SampleRows) {
+    const std::vector<int> sample(rows.begin(), rows.begin() + SampleRows);
+    const std::size_t perRow = GridText(grid, sample, left, right, format, locale).size() / SampleRows + 1;
+    out.bytes().reserve(perRow * rows.size() * 5 / 4);
+  }
   for (std::size_t i = 0; i < rows.size();) {
     // A run of the list's lines with nothing written over them goes in one piece, straight
     // from the book.
@@ -116,8 +124,8 @@ void GridExport::exportList() {
       choice->filterIndex == SemicolonFilter ? SemicolonFile(locale.decimalSeparator()) : CommaFile();
   try {
     // The list's lines are read from the book here: a book that cannot be read is no export.
-    std::string bytes(Utf8ByteOrderMark);
-    bytes += GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
+    std::string bytes = GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
+    bytes.insert(0, Utf8ByteOrderMark);  // in the room the text was made with
     records::WriteFileAtomically(path.toStdString(), bytes, page_.state().Files.sys());
   } catch (const records::FileError& e) {
     page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e)),

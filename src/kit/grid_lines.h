@@ -25,6 +25,7 @@
 #include "kit/delimited_text.h"
 #include "kit/widest_texts.h"
 #include "money/currency.h"
+#include "records/code_page.h"
 
 namespace kit {
 
@@ -59,6 +60,12 @@ class SheetLines {
     if (wanted()) out_.text(utf8);
     ++col_;
   }
+  // A text cell whose text is stored in the record files' code page.
+  void codePageText(std::string_view bytes) {
+    scratch_.clear();
+    records::AppendFromCodePage(scratch_, bytes);
+    text(scratch_);
+  }
   // A cell showing a whole number (QString::number's text).
   void number(std::int64_t value) {
     char digits[24];
@@ -85,6 +92,7 @@ class SheetLines {
   const LineMarks* marks_ = nullptr;
   std::int32_t line_ = 0;
   std::string markText_;
+  std::string scratch_;
 };
 
 class GridLines {

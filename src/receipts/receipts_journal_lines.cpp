@@ -59,9 +59,9 @@ void ReceiptsJournalLines::sheet(std::int32_t first, std::int32_t count, kit::Sh
   receipts_.forEach<records::CashReceiptRecord>(
       first + 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
         out.number(number);
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, receipt::ReceiptDate)));
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, receipt::AccountCredited)));
-        out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber)));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, receipt::ReceiptDate));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, receipt::AccountCredited));
+        out.codePageText(records::fields::TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber));
         out.text({});
         out.amount(records::fields::MoneyOf(bytes, receipt::ARCredit));
         out.amount(records::fields::MoneyOf(bytes, receipt::CashDebit));

@@ -80,9 +80,14 @@ std::string ToCodePage(std::string_view utf8) {
 }
 
 std::string FromCodePage(std::string_view bytes) {
-  const auto& tables = Tables();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
+  AppendFromCodePage(out, bytes);
+  return out;
+}
+
+void AppendFromCodePage(std::string& out, std::string_view bytes) {
+  const auto& tables = Tables();
   for (char b : bytes) {
     // Most texts are plain ASCII, which is the same byte in UTF-8: no lookup, no copy call.
     if (static_cast<unsigned char>(b) < 0x80) {
@@ -92,7 +97,6 @@ std::string FromCodePage(std::string_view bytes) {
     const auto& u = tables.decode[static_cast<unsigned char>(b)];
     out.append(u.bytes, u.length);
   }
-  return out;
 }
 
 }  // namespace records

@@ -15,5 +15,7 @@ std::string ToCodePage(std::string_view utf8);
 
 // Windows-1252 to UTF-8.
 std::string FromCodePage(std::string_view bytes);
+// The same, appended to `out` (a buffer used again for text after text allocates no more).
+void AppendFromCodePage(std::string& out, std::string_view bytes);
 
 }  // namespace records

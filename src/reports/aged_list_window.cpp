@@ -7,6 +7,7 @@
 
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
+#include "reports/aged_lines.h"
 #include "reports/aged_list_paper.h"
 #include "reports/paper.h"
 
@@ -44,7 +45,7 @@ AgedListWindow::AgedListWindow(kit::Shell& window) : kit::Page(window) {
 }
 
 void AgedListWindow::showList(AgedList list, const QString& asOfText, const QString& companyName) {
-  list_ = std::move(list);
+  list_ = std::make_shared<const AgedList>(std::move(list));
   asOfText_ = asOfText;
   companyName_ = companyName;
   const QString title = tr("Aged Receivables as of %1").arg(asOfText_);
@@ -52,13 +53,13 @@ void AgedListWindow::showList(AgedList list, const QString& asOfText, const QStr
   lblAsOf->setText(title);
 
   const money::MoneyLocale& locale = state().Money;
-  const int rows = static_cast<int>(list_.rows.size());
+  const int rows = static_cast<int>(list_->rows.size());
   grdAgedList->clear();
   grdAgedList->setRowCount(rows + 2);
+  grdAgedList->setLines(1, std::make_shared<AgedLines>(list_, locale, grdAgedList->codePageMeasure()));
   for (int c = 0; c < AgedColumnCount; ++c) {
     grdAgedList->setText(0, c, AgedHeading(c));
-    grdAgedList->fillColumn(c, 1, list_.rows, [&](const AgedRow& row) { return AgedCell(row, c, locale); });
-    grdAgedList->setText(rows + 1, c, AgedTotalCell(list_, c, locale));
+    grdAgedList->setText(rows + 1, c, AgedTotalCell(*list_, c, locale));
   }
   grdAgedList->fitColumnsToContents();
 
@@ -73,7 +74,7 @@ void AgedListWindow::cmdAgedPrint_Click() {
   if (!printer) return;  // cancelled: nothing printed, nothing said
   const bool printed = printer->print([this](QPainter& painter, QPagedPaintDevice& device) {
     const QRectF content = ContentRect(device.pageLayout(), device.logicalDpiX());
-    const Paper paper = LayOutAgedList(list_, companyName_, asOfText_, state().Money, device, content);
+    const Paper paper = LayOutAgedList(*list_, companyName_, asOfText_, state().Money, device, content);
     return PaintPaper(paper, painter, device, /*firstOnNewPage=*/false);
   });
   if (!printed) {

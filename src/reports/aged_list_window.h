@@ -1,4 +1,4 @@
-// The window of the aged list: the list in a Grid (Copy and Export to CSV in its context
+// The window of the aged list: the list in a Grid, its lines built when drawn (aged_lines.h) (Copy and Export to CSV in its context
 // menu, as the schedule's), Print… and Close. It shows the list as it was read for its
 // date; "Aged Receivables…" reads it anew.
 #pragma once
@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <memory>
 
 #include "kit/grid.h"
 #include "kit/page.h"
@@ -22,7 +23,7 @@ class AgedListWindow : public kit::Page {
   // Shows `list`, as of the date written `asOfText`, replacing what was shown; the
   // company's name heads the printed list.
   void showList(AgedList list, const QString& asOfText, const QString& companyName);
-  const AgedList& list() const noexcept { return list_; }
+  const AgedList& list() const noexcept { return *list_; }
 
   void cmdAgedPrint_Click();
 
@@ -32,7 +33,7 @@ class AgedListWindow : public kit::Page {
   QPushButton* cmdAgedClose;
 
  private:
-  AgedList list_;
+  std::shared_ptr<const AgedList> list_ = std::make_shared<const AgedList>();  // shown by the grid too
   QString asOfText_;
   QString companyName_;
 };

@@ -13,7 +13,7 @@ void ScheduleLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLine
   namespace ledger = records::fields::ledger;
   ledger_.forEach<records::LedgerRecord>(first + 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
     out.number(number);
-    out.text(records::FromCodePage(records::fields::TrimmedTextOf(bytes, ledger::AccountName)));
+    out.codePageText(records::fields::TrimmedTextOf(bytes, ledger::AccountName));
     out.amount(records::fields::MoneyOf(bytes, ledger::LastBalance));
     out.endLine();
   });
