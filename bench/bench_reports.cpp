@@ -114,7 +114,7 @@ void BM_AgedListFloorReadLedgerBytes(benchmark::State& state) {
   Company company(static_cast<int>(state.range(0)));
   bench_support::ReadFileBytes(state, company.ledgerPath());
 }
-BENCHMARK(BM_AgedListFloorReadLedgerBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgedListFloorReadLedgerBytes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The pure part: the ledger read for reports and every account aged.
 void BM_AgedListRows(benchmark::State& state) {
@@ -139,7 +139,7 @@ void BM_AgedListCommand(benchmark::State& state) {
   if (!list || list->grdAgedList->rows() != accounts + 2 || company.ui.messages != 0)
     state.SkipWithError("the aged list is not what it should be");
 }
-BENCHMARK(BM_AgedListCommand)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgedListCommand)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // "Statements for All Accounts…" from the command to the PDF file in place.
 void BM_StatementsToOnePdf(benchmark::State& state) {
