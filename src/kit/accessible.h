@@ -23,7 +23,9 @@ class Separator : public QFrame {
   explicit Separator(QWidget* parent);
 };
 
-// Makes the interfaces above known; once per program, later calls do nothing.
+// Makes the interfaces above known, and the program's own at the top of the tree, which
+// lists an open popup (a context menu) among its children. Once per program, after the
+// QApplication is made; later calls do nothing.
 void InstallAccessibleInterfaces();
 
 }  // namespace kit
