@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeySequence>
+#include <QShortcutEvent>
 #include <QWidget>
 
 namespace kit {
@@ -111,6 +112,21 @@ CommandOption::CommandOption(const QString& caption, QWidget* parent) : QRadioBu
 Separator::Separator(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::HLine);
   setFrameShadow(QFrame::Sunken);
+}
+
+bool OptionFrame::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut &&
+      static_cast<QShortcutEvent*>(event)->key() == QKeySequence::mnemonic(title())) {
+    // In the Tab order, which is the order the options are read in.
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+      if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+        w->setFocus(Qt::ShortcutFocusReason);
+        break;
+      }
+    }
+    return true;
+  }
+  return QGroupBox::event(event);
 }
 
 void InstallAccessibleInterfaces() {

@@ -152,6 +152,28 @@ TEST_F(WindowTest, TheTaxOptionsAreRadioButtonsAndSayWhyYesIsUnavailable) {
 
 }
 
+// "Yes" and "No" have no key of their own ("No" has no free letter on the tab); the tax
+// frame's key reaches the one that is available, and the arrow keys the other.
+TEST_F(WindowTest, TheTaxFramesAccessKeyReachesTheAvailableOptionAndArrowsTheOther) {
+  openBooks();
+  window->selectTab(Tab::Invoices);
+  invoices::InvoicePage& page = *window->invoicePage;
+  EXPECT_EQ(AccessKey(Accessible(page.optYes)), "");
+  EXPECT_EQ(AccessKey(Accessible(page.optNo)), "");
+
+  focusOn(page.txtsiName);
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page.optNo);  // "Yes" waits for a rate
+
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);  // the rate makes "Yes" available
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), page.optYes);
+  QTest::keyClick(page.optYes, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), page.optNo);
+  QTest::keyClick(page.optNo, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), page.optYes);
+}
+
 // What is worked out, or filled in by choosing a journal line, is read as read-only text;
 // what is typed is editable.
 TEST_F(WindowTest, ComputedFieldsAreReadOnlyTextAndTypedFieldsEditable) {
