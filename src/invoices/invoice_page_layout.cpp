@@ -111,7 +111,12 @@ void InvoicePage::buildControls() {
   lines->addWidget(MakeLabel(this, "Label19", tr("Sales &Tax Percent"), txtsipercentTax), 6, 1, Qt::AlignRight);
   lines->addWidget(txtsipercentTax, 6, 2);
 
-  Frame1 = new QGroupBox(tr("Sales Tax"), this);
+  // "Yes" and "No" carry no access key of their own: on this tab N is New and O the Reports
+  // menu, so "No" has no free letter, and a key for "Yes" alone would leave the pair
+  // uneven. The frame's caption has one instead (Alt+S): it reaches "Yes" when a rate
+  // makes it available, else "No"; the arrow keys move between the two, Space or Enter
+  // chooses.
+  Frame1 = new kit::OptionFrame(tr("&Sales Tax"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   // Neither option stays selected: each is a command that can be chosen again.
   optYes = new kit::CommandOption(tr("Yes"), Frame1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace kit {
@@ -23,7 +24,21 @@ class Separator : public QFrame {
   explicit Separator(QWidget* parent);
 };
 
-// Makes the interfaces above known; once per program, later calls do nothing.
+// A titled frame around option buttons whose caption's access key reaches the first of
+// them that is available. (Qt's own frame sends the focus to the first option even when it
+// is unavailable, and the key then does nothing.)
+class OptionFrame : public QGroupBox {
+  Q_OBJECT
+ public:
+  OptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+ protected:
+  bool event(QEvent* event) override;
+};
+
+// Makes the interfaces above known, and the program's own at the top of the tree, which
+// lists an open popup (a context menu) among its children. Once per program, after the
+// QApplication is made; later calls do nothing.
 void InstallAccessibleInterfaces();
 
 }  // namespace kit

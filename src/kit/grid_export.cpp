@@ -74,6 +74,7 @@ std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, i
 
 GridExport::GridExport(Grid& grid, Page& page, QString listName)
     : QObject(&grid), grid_(grid), page_(page), listName_(std::move(listName)), menu_(new QMenu(&grid)) {
+  menu_->setAccessibleName(listName_);  // what a screen reader calls the menu
   copy_ = menu_->addAction(tr("Copy"));
   copy_->setShortcut(QKeySequence::Copy);
   copy_->setShortcutContext(Qt::WidgetShortcut);

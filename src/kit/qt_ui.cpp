@@ -6,10 +6,12 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSpacerItem>
@@ -34,6 +36,13 @@ Answer QtUi::messageBox(const QString& prompt, int style) {
               : icon == MsgStyle::Question    ? QMessageBox::Question
               : icon == MsgStyle::Exclamation ? QMessageBox::Warning
                                               : QMessageBox::NoIcon);
+  // The icon is heard by what it says, not as a nameless picture.
+  if (auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+    iconLabel->setAccessibleName(icon == MsgStyle::Critical      ? QObject::tr("Error")
+                                 : icon == MsgStyle::Question    ? QObject::tr("Question")
+                                 : icon == MsgStyle::Exclamation ? QObject::tr("Warning")
+                                                                 : QString());
+  }
   const bool secondDefault = (style & MsgStyle::SecondButtonDefault) != 0;
   switch (style & 0x0F) {
     case MsgStyle::YesNo:
@@ -176,6 +185,7 @@ std::unique_ptr<Progress> QtUi::progress(const QString& label, int steps) {
       dialog_.setWindowTitle(ProgramTitle);
       dialog_.setWindowModality(Qt::WindowModal);
       dialog_.setAccessibleName(label);
+      if (auto* bar = dialog_.findChild<QProgressBar*>()) bar->setAccessibleName(label);
       dialog_.setMinimumDuration(500);  // a short task finishes unseen
       dialog_.setAutoClose(false);
       dialog_.setValue(0);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "kit/accessible.h"
 #include "kit/qt_ui.h"
 #include "money/money_text.h"
 #include "window/frm_ar.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);  // takes Qt's own options (-style, -platform)
+  // Before the accessibility bus first asks for the program's place in the tree.
+  kit::InstallAccessibleInterfaces();
   const QStringList books = BooksNamed(application);
   kit::QtUi ui;
   window::frmAR window(ui, money::MoneyLocale::fromEnvironment());

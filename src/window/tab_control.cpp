@@ -6,7 +6,13 @@
 
 namespace window {
 
-TabControl::TabControl(QWidget* parent) : QTabWidget(parent) { tabBar()->installEventFilter(this); }
+TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
+  tabBar()->installEventFilter(this);
+  // Every tab's title shows whole, with larger text too: the window keeps room for the
+  // whole bar rather than hiding titles behind scroll arrows or cutting their words.
+  setUsesScrollButtons(false);
+  setElideMode(Qt::ElideNone);
+}
 
 void TabControl::setUserChangesEnabled(bool enabled) {
   userChangesEnabled_ = enabled;

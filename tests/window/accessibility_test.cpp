@@ -1,6 +1,8 @@
 // What a keyboard user and a screen reader meet on every tab, read through Qt's
 // accessibility interfaces (what the accessibility bus hands on): access keys, names,
 // roles and states.
+#include <gmock/gmock.h>
+
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,14 +19,19 @@
 #include <map>
 
 #include "invoices/invoice_page.h"
+#include "journal/journal_page.h"
 #include "kit/grid.h"
 #include "ledger/ledger_page.h"
+#include "support/accessible_tree.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
 namespace {
 
 namespace Tab = kit::Tab;
+using testing_support::Heard;
+using testing_support::ProgramInTree;
+using testing_support::TopLevelInTree;
 using testing_support::WindowTest;
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -145,6 +152,28 @@ TEST_F(WindowTest, TheTaxOptionsAreRadioButtonsAndSayWhyYesIsUnavailable) {
 
 }
 
+// "Yes" and "No" have no key of their own ("No" has no free letter on the tab); the tax
+// frame's key reaches the one that is available, and the arrow keys the other.
+TEST_F(WindowTest, TheTaxFramesAccessKeyReachesTheAvailableOptionAndArrowsTheOther) {
+  openBooks();
+  window->selectTab(Tab::Invoices);
+  invoices::InvoicePage& page = *window->invoicePage;
+  EXPECT_EQ(AccessKey(Accessible(page.optYes)), "");
+  EXPECT_EQ(AccessKey(Accessible(page.optNo)), "");
+
+  focusOn(page.txtsiName);
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page.optNo);  // "Yes" waits for a rate
+
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);  // the rate makes "Yes" available
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), page.optYes);
+  QTest::keyClick(page.optYes, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), page.optNo);
+  QTest::keyClick(page.optNo, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), page.optYes);
+}
+
 // What is worked out, or filled in by choosing a journal line, is read as read-only text;
 // what is typed is editable.
 TEST_F(WindowTest, ComputedFieldsAreReadOnlyTextAndTypedFieldsEditable) {
@@ -252,6 +281,35 @@ TEST_F(WindowTest, TheBalanceForwardHasAVisibleCaption) {
   focusOn(window->ledgerPage->txtarlName);
   QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), window->ledgerPage->txtarlBalanceForward);
+}
+
+// A screen reader walking down from the program finds a grid's open context menu, with
+// its commands, as long as the menu is open.
+TEST_F(WindowTest, AGridsOpenContextMenuStandsInTheTreeWithItsCommands) {
+  openBooks();
+  window->selectTab(Tab::Journal);
+  kit::Grid* grid = window->journalPage->grdTable;
+  focusOn(grid);
+  QMenu* menu = grid->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(TopLevelInTree(menu), nullptr);
+  const int closedCount = ProgramInTree()->childCount();
+
+  QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(menu->isVisible());
+  QAccessibleInterface* inTree = TopLevelInTree(menu);
+  ASSERT_NE(inTree, nullptr);
+  EXPECT_EQ(ProgramInTree()->childCount(), closedCount + 1);
+  EXPECT_EQ(inTree->parent()->object(), qApp);
+  EXPECT_EQ(ProgramInTree()->child(ProgramInTree()->indexOfChild(inTree))->object(), menu);
+  EXPECT_THAT(Heard(inTree), testing::ElementsAre("PopupMenu: Sales Journal", "MenuItem: Copy", "MenuItem: Export to CSV…",
+                                                 "Separator: ", "MenuItem: Post Unposted…"));
+  EXPECT_EQ(inTree->child(0)->text(QAccessible::Accelerator), QKeySequence(QKeySequence::Copy).toString());
+
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(TopLevelInTree(menu), nullptr);
+  EXPECT_EQ(ProgramInTree()->childCount(), closedCount);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(WindowTest, ButtonsAndLabelsCarryTheirCaptions) {
   }
   auto* frame = Page(*window, Tab::Invoices)->findChild<QGroupBox*>("Frame1");
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->title(), "Sales Tax");
+  EXPECT_EQ(frame->title(), "&Sales Tax");
   EXPECT_EQ(frame->findChild<QRadioButton*>("optYes")->text(), "Yes");
   EXPECT_EQ(frame->findChild<QRadioButton*>("optNo")->text(), "No");
 }
