@@ -67,6 +67,11 @@ std::string ToCodePage(std::string_view utf8) {
   const auto length = static_cast<std::ptrdiff_t>(utf8.size());
   std::ptrdiff_t i = 0;
   while (i < length) {
+    // Plain ASCII is the same byte in the code page, as in FromCodePage.
+    if (s[i] < 0x80) {
+      out += static_cast<char>(s[i++]);
+      continue;
+    }
     UChar32 c;
     // Ill-formed sequences come back negative, one per maximal invalid part.
     U8_NEXT(s, i, length, c);

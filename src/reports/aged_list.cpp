@@ -1,6 +1,7 @@
 #include "reports/aged_list.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <utility>
 
 #include "records/record_runs.h"
@@ -45,6 +46,7 @@ AgedList BuildAgedList(const std::vector<records::LedgerRecord>& accounts, QDate
 
 AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates) {
   AgedListBuilder builder(asOf, dates);
+  builder.reserve(static_cast<std::size_t>(std::max(count, 0)));
   records::ForEachRecord<records::LedgerRecord>(
       file, count, [&builder](std::int32_t number, const records::LedgerRecord& account) { builder.add(number, account); });
   return builder.finish();

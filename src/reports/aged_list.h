@@ -44,6 +44,8 @@ struct AgedList {
 class AgedListBuilder {
  public:
   AgedListBuilder(QDate asOf, const DateReader& dates);
+  // Room for `accounts` rows, so a long ledger's rows are not moved again and again.
+  void reserve(std::size_t accounts) { list_.rows.reserve(accounts); }
   // Record `recordNumber` of the ledger; records are added in file order.
   void add(std::int32_t recordNumber, const records::LedgerRecord& account);
   AgedList finish();
