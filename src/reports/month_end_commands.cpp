@@ -16,7 +16,7 @@ void MonthEnd::CustomerStatement() {
   if (!ledger) return;
   const std::int32_t shown = window_.state().LedgerCurrentRecord;
   std::int32_t number = 0;
-  if (window_.currentTab() == kit::Tab::Ledger && ledgerPage_.holdsBook() && shown >= 1 && shown <= ledger->count) {
+  if (window_.currentTab() == kit::Tab::Ledger && ledgerPage_().holdsBook() && shown >= 1 && shown <= ledger->count) {
     number = shown;
   } else {
     const std::optional<std::int32_t> asked = askAccount(ledger->count);
