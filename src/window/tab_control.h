@@ -65,7 +65,7 @@ class TabPage {
   P* get() const { return static_cast<P*>(tabs_->widget(index_)); }
   P* operator->() const { return get(); }
   P& operator*() const { return *get(); }
-  operator P*() const { return get(); }  // NOLINT: stands where the page's pointer stood
+  operator P*() const { return get(); }  // NOLINT: implicit, so a page reads as a pointer to it
   bool isBuilt() const { return tabs_->isPageBuilt(index_); }
 
  private:
