@@ -4,6 +4,7 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/ucurr.h>
+#include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -36,10 +37,15 @@ void addToken(std::vector<std::string>& tokens, std::string token) {
   if (!token.empty() && std::find(tokens.begin(), tokens.end(), token) == tokens.end()) tokens.push_back(std::move(token));
 }
 
+// Looked up among the names ICU has data for: the same list as
+// icu::Locale::getAvailableLocales, without building a Locale object for each of its
+// hundreds of entries, which cost the window a few milliseconds of its start.
 bool isAvailable(const char* name) {
-  std::int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-  return std::any_of(locales, locales + count, [&](const icu::Locale& l) { return std::strcmp(l.getName(), name) == 0; });
+  const std::int32_t count = uloc_countAvailable();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (std::strcmp(uloc_getAvailable(i), name) == 0) return true;
+  }
+  return false;
 }
 
 bool hasCurrency(const char* name, UChar (&iso)[4]) {
