@@ -1,7 +1,9 @@
 // The month-end reports as the user meets them, from the menu command to the result:
-// - the aged list of 10,000 accounts: the date answered, the ledger read, every account
-//   aged, the grid filled and its window shown (goal: under 0.3 s), beside its floor,
-//   reading the same ledger's bytes, and the pure part alone (reading and aging);
+// - the aged list of 10,000 to 1,000,000 accounts: the date answered, the ledger read,
+//   every account aged, the grid filled and its window shown (goal: 1,000,000 under 1 s,
+//   100,000 within 3x the floor), beside its floor, reading the same ledger's bytes, and
+//   the pure part alone (reading, aging, totals); and the resident memory the list of
+//   1,000,000 accounts adds to the window, shown and at its peak (goal: under 100 MB);
 // - statements for 1,000 accounts into one PDF file: the date answered, the ledger read,
 //   1,000 pages laid out and painted with the progress dialog up, the PDF replaced whole
 //   and flushed (goal: under 5 s), beside its floor, the same PDF's bytes written to the
@@ -22,10 +24,11 @@
 #include "records/atomic_write.h"
 #include "records/company_file.h"
 #include "records/layouts.h"
-#include "reports/aged_list.h"
+#include "reports/aged_lines.h"
 #include "reports/ledger_reading.h"
 #include "reports/month_end.h"
 #include "support/book_files.h"
+#include "support/memory.h"
 #include "support/window_bench.h"
 #include "window/frm_ar.h"
 
@@ -79,13 +82,7 @@ class Company {
   explicit Company(int accounts) {
     records::WriteCompanyFile(folder_.file("company"),
                               {"Quillmere Provisions Co.", "41 Quarry Lane", "Montpelier", "VT", "05602"});
-    {
-      std::ofstream ledger(ledgerPath(), std::ios::binary);
-      for (int i = 1; i <= accounts; ++i) {
-        const records::LedgerRecord::Bytes record = SampleAccount(i).encode();
-        ledger.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-      }
-    }
+    writeLedger(accounts);
     // Books that exist, empty: a name that does not exist would ask before starting a book.
     for (const char* book : {"sales.iv", "cash.cr"}) std::ofstream(folder_.file(book), std::ios::binary);
     ui.files = {QString::fromStdString(folder_.file("sales.iv")), QString::fromStdString(ledgerPath()),
@@ -98,6 +95,14 @@ class Company {
     bench_support::ShowOnScreen(*window);
   }
   ~Company() { window.reset(); }  // before the folder goes
+  // The ledger of `accounts` accounts, in place of the one there was.
+  void writeLedger(int accounts) const {
+    std::ofstream ledger(ledgerPath(), std::ios::binary | std::ios::trunc);
+    for (int i = 1; i <= accounts; ++i) {
+      const records::LedgerRecord::Bytes record = SampleAccount(i).encode();
+      ledger.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    }
+  }
   std::string ledgerPath() const { return folder_.file("customers.arl"); }
   std::string pdf() const { return folder_.file("statements.pdf"); }
 
@@ -116,16 +121,18 @@ void BM_AgedListFloorReadLedgerBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_AgedListFloorReadLedgerBytes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The pure part: the ledger read for reports and every account aged.
-void BM_AgedListRows(benchmark::State& state) {
+// The pure part: the ledger read for reports, every account aged, the totals made.
+void BM_AgedListSummary(benchmark::State& state) {
   Company company(static_cast<int>(state.range(0)));
   const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
+  kit::Grid grid(2, reports::AgedColumnCount);
   for (auto _ : state) {
     const reports::LedgerReading ledger = reports::OpenLedgerForReading(company.ledgerPath(), records::RealSysCalls());
-    benchmark::DoNotOptimize(reports::ReadAgedList(ledger.file, ledger.count, QDate(2026, 3, 31), dates));
+    benchmark::DoNotOptimize(
+        reports::SummarizeAgedList(ledger.file, ledger.count, QDate(2026, 3, 31), dates, grid.codePageMeasure()));
   }
 }
-BENCHMARK(BM_AgedListRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgedListSummary)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // "Aged Receivables…" from the command to the list on screen.
 void BM_AgedListCommand(benchmark::State& state) {
@@ -140,6 +147,30 @@ void BM_AgedListCommand(benchmark::State& state) {
     state.SkipWithError("the aged list is not what it should be");
 }
 BENCHMARK(BM_AgedListCommand)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The resident memory a list of `accounts` adds to its window showing the list of a ledger
+// of one account: once shown, and at the peak of making it, in MB.
+void BM_AgedListMemory(benchmark::State& state) {
+  Company company(1);
+  company.window->monthEnd->AgedReceivables();
+  bench_support::Repaint();
+  company.writeLedger(static_cast<int>(state.range(0)));
+  long added = 0, peak = 0;
+  for (auto _ : state) {
+    bench_support::ResetPeak();
+    const long before = bench_support::ResidentKilobytes();
+    company.window->monthEnd->AgedReceivables();
+    bench_support::Repaint();
+    added = bench_support::ResidentKilobytes() - before;
+    peak = bench_support::PeakKilobytes() - before;
+  }
+  const reports::AgedListWindow* list = company.window->monthEnd->agedListWindow();
+  if (!list || list->grdAgedList->rows() != state.range(0) + 2 || company.ui.messages != 0)
+    state.SkipWithError("the aged list is not what it should be");
+  state.counters["added_MB"] = added / 1024.0;
+  state.counters["peak_added_MB"] = peak / 1024.0;
+}
+BENCHMARK(BM_AgedListMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // "Statements for All Accounts…" from the command to the PDF file in place.
 void BM_StatementsToOnePdf(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <numeric>
 
 #include "kit/export_target.h"
@@ -103,7 +104,11 @@ void GridExport::copy() {
   } else {
     text = GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  // Handed over as its UTF-8 bytes: a list of a million lines is not converted to UTF-16
+  // by Copy, only by a program that pastes it in that form.
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));  // read as UTF-8
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void GridExport::exportList() {

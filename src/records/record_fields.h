@@ -31,6 +31,10 @@ inline constexpr Money InvoiceTotal{558};
 namespace ledger {
 inline constexpr Text AccountName{8, 40};
 inline constexpr Money LastBalance{130 + 74 * 4 + 66};  // Balance of the fifth entry
+// The fields of entry `n` (0 to 4).
+constexpr Text EntryDate(int n) { return {130 + 74 * static_cast<std::size_t>(n), 20}; }
+constexpr Money EntryDebit(int n) { return {130 + 74 * static_cast<std::size_t>(n) + 50}; }
+constexpr Money EntryCredit(int n) { return {130 + 74 * static_cast<std::size_t>(n) + 58}; }
 }  // namespace ledger
 
 namespace receipt {

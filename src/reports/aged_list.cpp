@@ -75,10 +75,15 @@ QString AgedCell(const AgedRow& row, int column, const money::MoneyLocale& local
 }
 
 QString AgedTotalCell(const AgedList& list, int column, const money::MoneyLocale& locale) {
+  return AgedTotalCell(list.bucketTotals, list.total, column, locale);
+}
+
+QString AgedTotalCell(const std::array<money::ExactSum, BucketCount>& bucketTotals, money::ExactSum total, int column,
+                      const money::MoneyLocale& locale) {
   if (column == 0) return QCoreApplication::translate("reports", "Total");
   if (column == 1) return {};
-  if (column < FirstAmountColumn + BucketCount) return MoneyText(list.bucketTotals[column - FirstAmountColumn], locale);
-  return MoneyText(list.total, locale);
+  if (column < FirstAmountColumn + BucketCount) return MoneyText(bucketTotals[column - FirstAmountColumn], locale);
+  return MoneyText(total, locale);
 }
 
 }  // namespace reports

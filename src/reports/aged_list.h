@@ -73,5 +73,7 @@ QString BucketHeading(int bucket);
 QString AgedCell(const AgedRow& row, int column, const money::MoneyLocale& locale);
 // The totals row: "Total", no name, the sums.
 QString AgedTotalCell(const AgedList& list, int column, const money::MoneyLocale& locale);
+QString AgedTotalCell(const std::array<money::ExactSum, BucketCount>& bucketTotals, money::ExactSum total, int column,
+                      const money::MoneyLocale& locale);
 
 }  // namespace reports

@@ -1,13 +1,14 @@
 #include "reports/aged_list_window.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPagedPaintDevice>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "kit/file_errors.h"
 #include "kit/grid_export.h"
 #include "kit/widgets.h"
-#include "reports/aged_lines.h"
 #include "reports/aged_list_paper.h"
 #include "reports/paper.h"
 
@@ -24,6 +25,7 @@ AgedListWindow::AgedListWindow(kit::Shell& window) : kit::Page(window) {
   for (int c = FirstAmountColumn; c < AgedColumnCount; ++c) amounts.push_back(c);
   grdAgedList->setAmountColumns(amounts);
   new kit::GridExport(*grdAgedList, *this, tr("Aged Receivables"));
+  reportUnreadableLines(*grdAgedList);
   lblAsOf = kit::MakeLabel(this, "lblAsOf", QString(), grdAgedList);
   layout->addWidget(lblAsOf);
   layout->addWidget(grdAgedList);
@@ -44,8 +46,9 @@ AgedListWindow::AgedListWindow(kit::Shell& window) : kit::Page(window) {
   resize(960, 540);
 }
 
-void AgedListWindow::showList(AgedList list, const QString& asOfText, const QString& companyName) {
-  list_ = std::make_shared<const AgedList>(std::move(list));
+void AgedListWindow::showList(std::shared_ptr<const AgedLines> lines, const QString& asOfText,
+                              const QString& companyName) {
+  lines_ = std::move(lines);
   asOfText_ = asOfText;
   companyName_ = companyName;
   const QString title = tr("Aged Receivables as of %1").arg(asOfText_);
@@ -53,13 +56,14 @@ void AgedListWindow::showList(AgedList list, const QString& asOfText, const QStr
   lblAsOf->setText(title);
 
   const money::MoneyLocale& locale = state().Money;
-  const int rows = static_cast<int>(list_->rows.size());
+  const AgedSummary& summary = lines_->summary();
+  const int rows = lines_->count();
   grdAgedList->clear();
   grdAgedList->setRowCount(rows + 2);
-  grdAgedList->setLines(1, std::make_shared<AgedLines>(list_, locale, grdAgedList->codePageMeasure()));
+  grdAgedList->setLines(1, lines_);
   for (int c = 0; c < AgedColumnCount; ++c) {
     grdAgedList->setText(0, c, AgedHeading(c));
-    grdAgedList->setText(rows + 1, c, AgedTotalCell(*list_, c, locale));
+    grdAgedList->setText(rows + 1, c, AgedTotalCell(summary.bucketTotals, summary.total, c, locale));
   }
   grdAgedList->fitColumnsToContents();
 
@@ -69,12 +73,26 @@ void AgedListWindow::showList(AgedList list, const QString& asOfText, const QStr
   grdAgedList->setFocus(Qt::OtherFocusReason);
 }
 
+void AgedListWindow::closeEvent(QCloseEvent* event) {
+  kit::Page::closeEvent(event);
+  if (!event->isAccepted()) return;
+  grdAgedList->clear();
+  lines_.reset();
+}
+
 void AgedListWindow::cmdAgedPrint_Click() {
   const std::unique_ptr<kit::PagePrinter> printer = ui().printPagesDialog(tr("Aged Receivables"));
   if (!printer) return;  // cancelled: nothing printed, nothing said
-  const bool printed = printer->print([this](QPainter& painter, QPagedPaintDevice& device) {
+  AgedList list;
+  try {
+    list = lines_ ? lines_->list() : AgedList{};
+  } catch (const records::FileError& e) {
+    ui().messageBox(kit::FileErrorMessage(e), kit::MsgStyle::Critical);
+    return;
+  }
+  const bool printed = printer->print([&](QPainter& painter, QPagedPaintDevice& device) {
     const QRectF content = ContentRect(device.pageLayout(), device.logicalDpiX());
-    const Paper paper = LayOutAgedList(*list_, companyName_, asOfText_, state().Money, device, content);
+    const Paper paper = LayOutAgedList(list, companyName_, asOfText_, state().Money, device, content);
     return PaintPaper(paper, painter, device, /*firstOnNewPage=*/false);
   });
   if (!printed) {

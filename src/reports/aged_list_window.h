@@ -1,6 +1,7 @@
-// The window of the aged list: the list in a Grid, its lines built when drawn (aged_lines.h) (Copy and Export to CSV in its context
-// menu, as the schedule's), Print… and Close. It shows the list as it was read for its
-// date; "Aged Receivables…" reads it anew.
+// The window of the aged list: the list in a Grid, its lines built from the ledger when
+// drawn (aged_lines.h) (Copy and Export to CSV in its context menu, as the schedule's),
+// Print… and Close. It shows the list as it was aged for its date; "Aged Receivables…"
+// reads it anew.
 #pragma once
 
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 #include "kit/grid.h"
 #include "kit/page.h"
-#include "reports/aged_list.h"
+#include "reports/aged_lines.h"
 
 namespace reports {
 
@@ -20,10 +21,9 @@ class AgedListWindow : public kit::Page {
   // A window of its own above `window`, closed with it.
   explicit AgedListWindow(kit::Shell& window);
 
-  // Shows `list`, as of the date written `asOfText`, replacing what was shown; the
+  // Shows `lines`, as of the date written `asOfText`, replacing what was shown; the
   // company's name heads the printed list.
-  void showList(AgedList list, const QString& asOfText, const QString& companyName);
-  const AgedList& list() const noexcept { return *list_; }
+  void showList(std::shared_ptr<const AgedLines> lines, const QString& asOfText, const QString& companyName);
 
   void cmdAgedPrint_Click();
 
@@ -32,8 +32,12 @@ class AgedListWindow : public kit::Page {
   QPushButton* cmdAgedPrint;
   QPushButton* cmdAgedClose;
 
+ protected:
+  // Closed, it lets go of the ledger: the next list is read anew anyway.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  std::shared_ptr<const AgedList> list_ = std::make_shared<const AgedList>();  // shown by the grid too
+  std::shared_ptr<const AgedLines> lines_;  // shown by the grid too
   QString asOfText_;
   QString companyName_;
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <string>
+
+#include "records/code_page.h"
+#include "records/record_fields.h"
 
 namespace reports {
 namespace {
@@ -35,11 +39,14 @@ Bucket BucketOf(std::optional<QDate> date, QDate asOf) {
 }
 
 Buckets AgeLines(const AgingLines& lines, money::Currency amount, QDate asOf) {
-  std::vector<Charge> charges;
+  // At most two charges a line and what the lines do not explain: no allocation for each
+  // of a million accounts.
+  std::array<Charge, 2 * records::LedgerRecord::EntryCount + 1> charges;
+  std::size_t chargeCount = 0;
   Wide paid = 0;
   Wide activity = 0;
-  const auto owe = [&charges](std::optional<QDate> date, Wide owed) {
-    if (owed > 0) charges.push_back({date, owed});
+  const auto owe = [&](std::optional<QDate> date, Wide owed) {
+    if (owed > 0) charges[chargeCount++] = {date, owed};
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Wide charge = lines[i].charge.raw();
@@ -54,9 +61,11 @@ Buckets AgeLines(const AgingLines& lines, money::Currency amount, QDate asOf) {
   owe(std::nullopt, unexplained);
   if (unexplained < 0) paid += -unexplained;
 
-  std::sort(charges.begin(), charges.end(), Older);
+  // Oldest first; an insertion sort, for a handful of charges.
+  for (std::size_t i = 1; i < chargeCount; ++i)
+    for (std::size_t j = i; j > 0 && Older(charges[j], charges[j - 1]); --j) std::swap(charges[j], charges[j - 1]);
   std::array<Wide, BucketCount> owed{};
-  for (const Charge& c : charges) {
+  for (const Charge& c : std::span(charges.data(), chargeCount)) {
     const Wide covered = std::min(paid, c.amount);
     paid -= covered;
     owed[static_cast<int>(BucketOf(c.date, asOf))] += c.amount - covered;
@@ -73,15 +82,47 @@ money::Currency AmountOf(const records::LedgerRecord& account) {
 }
 
 Buckets AgeAccount(const records::LedgerRecord& account, QDate asOf, const DateReader& dates) {
+  const records::LedgerRecord::Bytes bytes = account.encode();
+  return AccountAging(asOf, dates).age(bytes);
+}
+
+money::Currency AmountOfRecord(std::span<const std::byte> account) {
+  return records::fields::MoneyOf(account, records::fields::ledger::LastBalance);
+}
+
+std::optional<QDate> AccountAging::dateOf(std::string_view field) {
+  // The field as it lies in the record, blanks and all: a few words to compare.
+  std::uint64_t words[3] = {};
+  std::memcpy(words, field.data(), DateSize);
+  const std::uint64_t mixed = (words[0] * 0x9E3779B97F4A7C15u) ^ (words[1] * 0xC2B2AE3D27D4EB4Fu) ^ words[2];
+  Known& known = known_[(mixed ^ (mixed >> 29)) % known_.size()];
+  if (known.kept && std::memcmp(known.field.data(), field.data(), DateSize) == 0) return known.date;
+
+  const std::size_t first = field.find_first_not_of(' ');
+  std::string_view text = first == std::string_view::npos ? std::string_view() : field.substr(first, field.find_last_not_of(' ') - first + 1);
+  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    utf8_.clear();
+    records::AppendFromCodePage(utf8_, text);  // the date reader reads UTF-8
+    text = utf8_;
+  }
+  known.kept = true;
+  std::memcpy(known.field.data(), field.data(), DateSize);
+  known.date = dates_->read(text, asOf_);
+  return known.date;
+}
+
+Buckets AccountAging::age(std::span<const std::byte> account) {
+  namespace ledger = records::fields::ledger;
   AgingLines lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const records::LedgerEntry& entry = account.Entries[i];
-    lines[i].charge = entry.Debit;
-    lines[i].payment = entry.Credit;
+    const int n = static_cast<int>(i);
+    lines[i].charge = records::fields::MoneyOf(account, ledger::EntryDebit(n));
+    lines[i].payment = records::fields::MoneyOf(account, ledger::EntryCredit(n));
     // Only an amount owed needs its date.
-    if (entry.Debit.raw() > 0 || entry.Credit.raw() < 0) lines[i].date = dates.read(entry.EntryDate.trimmed(), asOf);
+    if (lines[i].charge.raw() > 0 || lines[i].payment.raw() < 0)
+      lines[i].date = dateOf(records::fields::TextOf(account, ledger::EntryDate(n)));
   }
-  return AgeLines(lines, AmountOf(account), asOf);
+  return AgeLines(lines, AmountOfRecord(account), asOf_);
 }
 
 }  // namespace reports

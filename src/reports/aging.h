@@ -24,7 +24,11 @@
 
 #include <QDate>
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "money/currency.h"
 #include "records/layouts.h"
@@ -55,5 +59,32 @@ money::Currency AmountOf(const records::LedgerRecord& account);
 
 // The buckets of `account` on `asOf`, its dates read by `dates`.
 Buckets AgeAccount(const records::LedgerRecord& account, QDate asOf, const DateReader& dates);
+
+// Ages one account after another on one date, from their records as the ledger file holds
+// them (LedgerRecord::Length bytes), reading only the fields the aging needs. The lines of
+// a ledger share few dates, so the dates read are kept (the last one read of each of a few
+// hundred places), and a long ledger's dates are read mostly once.
+class AccountAging {
+ public:
+  AccountAging(QDate asOf, const DateReader& dates) : asOf_(asOf), dates_(&dates) {}
+  Buckets age(std::span<const std::byte> account);
+
+ private:
+  static constexpr std::size_t DateSize = 20;  // LedgerEntry::EntryDate
+  // The date of an EntryDate field's code-page bytes.
+  std::optional<QDate> dateOf(std::string_view field);
+
+  struct Known {
+    bool kept = false;
+    std::array<char, DateSize> field{};
+    std::optional<QDate> date;
+  };
+  QDate asOf_;
+  const DateReader* dates_;
+  std::array<Known, 256> known_{};
+  std::string utf8_;
+};
+// The amount of the account whose record this is (AmountOf).
+money::Currency AmountOfRecord(std::span<const std::byte> account);
 
 }  // namespace reports

@@ -28,8 +28,8 @@ std::optional<std::int64_t> WholeNumber(const QString& text) {
 
 }  // namespace
 
-MonthEnd::MonthEnd(kit::Shell& window, const ledger::LedgerPage& ledgerPage)
-    : QObject(&window.widget()), window_(window), ledgerPage_(ledgerPage) {}
+MonthEnd::MonthEnd(kit::Shell& window, std::function<const ledger::LedgerPage&()> ledgerPage)
+    : QObject(&window.widget()), window_(window), ledgerPage_(std::move(ledgerPage)) {}
 
 std::optional<QDate> MonthEnd::askDate(const QString& prompt) {
   const QLocale locale = DateLocale(window_.state().Money);

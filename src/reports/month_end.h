@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,9 @@ namespace reports {
 class MonthEnd : public QObject {
   Q_OBJECT
  public:
-  MonthEnd(kit::Shell& window, const ledger::LedgerPage& ledgerPage);
+  // `ledgerPage` answers the window's AR Ledger page; it is asked for only while that tab
+  // is shown, so reports never build it.
+  MonthEnd(kit::Shell& window, std::function<const ledger::LedgerPage&()> ledgerPage);
 
   // "Customer Statement…": the statement of the account shown on AR Ledger, or of the
   // account the user names when another tab is shown.
@@ -60,7 +63,7 @@ class MonthEnd : public QObject {
                        bool withProgress);
 
   kit::Shell& window_;
-  const ledger::LedgerPage& ledgerPage_;
+  std::function<const ledger::LedgerPage&()> ledgerPage_;
   QPointer<AgedListWindow> agedList_;
   std::int32_t lastAccount_ = 1;  // proposed by the next question for an account
 };

@@ -2,7 +2,9 @@
 #include <QPagedPaintDevice>
 
 #include "ledger/ledger_page.h"
+#include "records/listed_records.h"
 #include "records/record_runs.h"
+#include "reports/aged_lines.h"
 #include "reports/aged_list.h"
 #include "reports/book_dates.h"
 #include "reports/month_end.h"
@@ -16,7 +18,7 @@ void MonthEnd::CustomerStatement() {
   if (!ledger) return;
   const std::int32_t shown = window_.state().LedgerCurrentRecord;
   std::int32_t number = 0;
-  if (window_.currentTab() == kit::Tab::Ledger && ledgerPage_.holdsBook() && shown >= 1 && shown <= ledger->count) {
+  if (window_.currentTab() == kit::Tab::Ledger && ledgerPage_().holdsBook() && shown >= 1 && shown <= ledger->count) {
     number = shown;
   } else {
     const std::optional<std::int32_t> asked = askAccount(ledger->count);
@@ -80,11 +82,16 @@ void MonthEnd::AgedReceivables() {
   if (!ledger) return;
   const QLocale locale = DateLocale(window_.state().Money);
   const DateReader dates(locale);
-  AgedList list = ReadAgedList(ledger->file, ledger->count, *date, dates);
+  // The window measures the names in its grid's font; it shows nothing until showList.
+  if (!agedList_) agedList_ = new AgedListWindow(window_);
+  const std::int64_t size = ledger->file.size();
+  AgedSummary summary =
+      SummarizeAgedList(ledger->file, ledger->count, *date, dates, agedList_->grdAgedList->codePageMeasure());
+  auto lines = std::make_shared<const AgedLines>(records::ListedRecords(ledger->file, ledger->count, size),
+                                                 std::move(summary), window_.state().Money);
   const std::optional<records::CompanyInfo> company = readCompany();
   if (!company) return;
-  if (!agedList_) agedList_ = new AgedListWindow(window_);
-  agedList_->showList(std::move(list), ShortDateText(*date, locale), QString::fromStdString(company->name).trimmed());
+  agedList_->showList(std::move(lines), ShortDateText(*date, locale), QString::fromStdString(company->name).trimmed());
 }
 
 }  // namespace reports

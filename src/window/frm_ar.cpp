@@ -136,22 +136,23 @@ void frmAR::buildTabs() {
   SSTab1 = new TabControl(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   SSTab1->setFocusGate(focusGate_);
-  ledgerPage = new ledger::LedgerPage(*this);
-  invoicePage = new invoices::InvoicePage(*this);
-  journalPage = new journal::JournalPage(*this, *ledgerPage);
-  receiptsPage = new receipts::ReceiptsPage(*this, *ledgerPage);
-  companyPage = new company::CompanyPage(*this);
-  schedulePage = new schedule::SchedulePage(*this);
+  SSTab1->addPageTab([this] { return new ledger::LedgerPage(*this); }, tr("AR Ledger"));
+  SSTab1->addPageTab([this] { return new invoices::InvoicePage(*this); }, tr("Sales Invoices"));
+  SSTab1->addPageTab([this] { return new journal::JournalPage(*this, *ledgerPage); }, tr("Sales Journal"));
+  SSTab1->addPageTab([this] { return new receipts::ReceiptsPage(*this, *ledgerPage); }, tr("Cash Receipts"));
+  SSTab1->addPageTab([this] { return new company::CompanyPage(*this); }, tr("Company /Customer Info."));
+  SSTab1->addPageTab([this] { return new schedule::SchedulePage(*this); }, tr("Schedule of AR"));
   titlePage = MakeTitlePage(titleHint_, titleBooks_);
-  SSTab1->addTab(ledgerPage, tr("AR Ledger"));
-  SSTab1->addTab(invoicePage, tr("Sales Invoices"));
-  SSTab1->addTab(journalPage, tr("Sales Journal"));
-  SSTab1->addTab(receiptsPage, tr("Cash Receipts"));
-  SSTab1->addTab(companyPage, tr("Company /Customer Info."));
-  SSTab1->addTab(schedulePage, tr("Schedule of AR"));
   SSTab1->addTab(titlePage, kit::ProgramTitle);
+  ledgerPage = {*SSTab1, kit::Tab::Ledger};
+  invoicePage = {*SSTab1, kit::Tab::Invoices};
+  journalPage = {*SSTab1, kit::Tab::Journal};
+  receiptsPage = {*SSTab1, kit::Tab::Receipts};
+  companyPage = {*SSTab1, kit::Tab::Company};
+  schedulePage = {*SSTab1, kit::Tab::Schedule};
   setCentralWidget(SSTab1);
-  shownPage_ = SSTab1->currentWidget();
+  // The first tab's stand-in is current until Form_Load shows the title tab: no page yet.
+  shownPage_ = nullptr;
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
     // Whatever moved the tab (a click, Ctrl+Tab, the keys of the tab bar, a button, a
     // posting), the record on the page left goes to its book first.

@@ -2,6 +2,8 @@
 //
 // It owns FormState, the Ui it was given, the menu, the tab control SSTab1 and the seven
 // pages, and it dispatches every change of tab (SSTab1_Click) to the page being entered.
+// A record page is built when its tab is first entered or the page is first used, so the
+// window starts with the title page alone.
 // Pages reach the window only through kit::Shell.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 #include "kit/shell.h"
 #include "window/book_arguments.h"
+#include "window/tab_control.h"
 
 class QAction;
 class QLabel;
@@ -47,8 +50,6 @@ class MonthEnd;
 }
 
 namespace window {
-
-class TabControl;
 
 class frmAR : public QMainWindow, public kit::Shell {
   Q_OBJECT
@@ -111,12 +112,12 @@ class frmAR : public QMainWindow, public kit::Shell {
   QAction* mnuAgedReceivables = nullptr;
   reports::MonthEnd* monthEnd = nullptr;
 
-  ledger::LedgerPage* ledgerPage = nullptr;
-  invoices::InvoicePage* invoicePage = nullptr;
-  journal::JournalPage* journalPage = nullptr;
-  receipts::ReceiptsPage* receiptsPage = nullptr;
-  company::CompanyPage* companyPage = nullptr;
-  schedule::SchedulePage* schedulePage = nullptr;
+  TabPage<ledger::LedgerPage> ledgerPage;
+  TabPage<invoices::InvoicePage> invoicePage;
+  TabPage<journal::JournalPage> journalPage;
+  TabPage<receipts::ReceiptsPage> receiptsPage;
+  TabPage<company::CompanyPage> companyPage;
+  TabPage<schedule::SchedulePage> schedulePage;
   QWidget* titlePage = nullptr;
 
   // The Files menu's dialogs: their setup, and the name each returned last.

@@ -1,13 +1,14 @@
 // The Reports menu: statements and the aged list, built in reports/.
 #include <QMenuBar>
 
+#include "ledger/ledger_page.h"
 #include "reports/month_end.h"
 #include "window/frm_ar.h"
 
 namespace window {
 
 void frmAR::buildReportsMenu() {
-  monthEnd = new reports::MonthEnd(*this, *ledgerPage);
+  monthEnd = new reports::MonthEnd(*this, [this]() -> const ledger::LedgerPage& { return *ledgerPage; });
   mnuReports = menuBar()->addMenu(tr("Rep&orts"));
   mnuReports->setObjectName(QStringLiteral("mnuReports"));
   const auto item = [this](const char* name, const QString& caption, void (reports::MonthEnd::*command)()) {

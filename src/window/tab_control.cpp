@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 
 namespace window {
@@ -12,6 +14,44 @@ TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
   // whole bar rather than hiding titles behind scroll arrows or cutting their words.
   setUsesScrollButtons(false);
   setElideMode(Qt::ElideNone);
+  // Connected before anyone else's handler of the change: the page entered is built
+  // before it is prepared.
+  connect(this, &QTabWidget::currentChanged, this, [this](int index) { widget(index); });
+}
+
+void TabControl::addPageTab(std::function<QWidget*()> build, const QString& title) {
+  // Registered once added: the first tab added becomes current, and its stand-in stays
+  // until the window shows a tab of its choosing.
+  const int index = addTab(new QWidget, title);
+  unbuilt_.resize(static_cast<std::size_t>(count()));
+  unbuilt_[static_cast<std::size_t>(index)] = std::move(build);
+}
+
+bool TabControl::isPageBuilt(int index) const {
+  return index >= 0 && index < count() &&
+         (static_cast<std::size_t>(index) >= unbuilt_.size() || !unbuilt_[static_cast<std::size_t>(index)]);
+}
+
+QWidget* TabControl::widget(int index) {
+  if (index >= 0 && index < count() && !isPageBuilt(index)) {
+    // Taken first: building one page may ask for another (a journal posts to the ledger).
+    const auto build = std::move(unbuilt_[static_cast<std::size_t>(index)]);
+    unbuilt_[static_cast<std::size_t>(index)] = nullptr;
+    placePage(index, build());
+  }
+  return QTabWidget::widget(index);
+}
+
+void TabControl::placePage(int index, QWidget* page) {
+  auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  QWidget* standIn = QTabWidget::widget(index);
+  // QTabWidget drops the tab of a page that leaves its stack: the stack says nothing of
+  // the exchange, and the tab stays as it is.
+  const QSignalBlocker quiet(stack);
+  stack->insertWidget(index, page);
+  if (stack->currentWidget() == standIn) stack->setCurrentWidget(page);
+  stack->removeWidget(standIn);
+  delete standIn;
 }
 
 void TabControl::setUserChangesEnabled(bool enabled) {

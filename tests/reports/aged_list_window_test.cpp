@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <filesystem>
 
+#include "kit/file_errors.h"
+
 #include "reports/month_end.h"
 #include "reports_fixture.h"
 #include "schedule/schedule_page.h"
@@ -158,6 +160,76 @@ TEST_F(AgedListWindow, ACancelledPrintDialogPrintsNothingAndSaysNothing) {
   EXPECT_EQ(ui.shown[0].kind, testing_support::Shown::PrintDialog);
   EXPECT_EQ(ui.shown[0].text, "Aged Receivables");
   EXPECT_TRUE(ui.printedPdf.isEmpty());
+}
+
+// The list is shown straight from the ledger: the accounts of odd numbers owe, 100 cents
+// times their number, all current; account n is line (n + 1) / 2.
+class AgedListOfALongLedger : public AgedListWindow {
+ protected:
+  void openLongList(int accounts) {
+    std::vector<records::LedgerRecord> ledger;
+    for (int n = 1; n <= accounts; ++n)
+      ledger.push_back(Account("Customer " + std::to_string(n), {{"03/01/2026", "", n % 2 ? 100 * n : 0}}));
+    openCompany(ledger);
+    openList();
+  }
+  std::string ledgerBook() { return dir.file("customers.arl"); }
+  void draw() {
+    grid().viewport()->repaint();
+    QApplication::processEvents();
+  }
+  static QStringList Blank() { return QStringList(8, QString()); }
+};
+
+TEST_F(AgedListOfALongLedger, ALedgerCutShortWhileShownShowsItsLostAccountsBlankWithOneMessage) {
+  openLongList(1000);
+  ASSERT_EQ(grid().rows(), 502);
+  std::filesystem::resize_file(ledgerBook(), 10 * records::LedgerRecord::Length);
+  ui.clearShown();
+
+  grid().scrollToBottom();
+  draw();
+  grid().scrollTo(grid().model()->index(300, 1));
+  draw();
+  EXPECT_EQ(RowOf(grid(), 300), Blank());
+  EXPECT_EQ(RowOf(grid(), 500), Blank());
+  EXPECT_EQ(RowOf(grid(), 501), (QStringList{"Total", "", "$250,000.00", "$0.00", "$0.00", "$0.00", "$0.00", "$250,000.00"}))
+      << "the totals of the list stay";
+  QApplication::processEvents();
+  EXPECT_EQ(ui.messages(), QStringList{kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd)});
+
+  // Asked again, the list shows what the ledger holds.
+  ui.clearShown();
+  openList();
+  ASSERT_EQ(grid().rows(), 7);
+  EXPECT_EQ(RowOf(grid(), 5), (QStringList{"9", "Customer 9", "$9.00", "$0.00", "$0.00", "$0.00", "$0.00", "$9.00"}));
+  EXPECT_EQ(RowOf(grid(), 6), (QStringList{"Total", "", "$25.00", "$0.00", "$0.00", "$0.00", "$0.00", "$25.00"}));
+  EXPECT_EQ(ui.messages(), QStringList());
+}
+
+TEST_F(AgedListOfALongLedger, ALedgerCutShortBeforeAnExportOrAPrintIsNeitherWithItsMessage) {
+  openLongList(100);
+  std::filesystem::resize_file(ledgerBook(), 50 * records::LedgerRecord::Length);
+  ui.clearShown();
+  testing_support::ExportGrid(grid(), ui, dir.file("aged"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("aged.csv")));
+  EXPECT_EQ(ui.messages(),
+            QStringList{QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(dir.file("aged.csv")))});
+
+  ui.clearShown();
+  printInto(dir.file("aged.pdf"));
+  click(list->cmdAgedPrint);
+  EXPECT_EQ(ui.messages(), QStringList{kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd)});
+  EXPECT_FALSE(std::filesystem::exists(dir.file("aged.pdf")));
+}
+
+// Copy gives the lines of the accounts listed, skipping those that owe nothing, as a grid
+// holding the same texts would.
+TEST_F(AgedListOfALongLedger, CopyGivesTheListedAccountsAsTheGridShowsThem) {
+  openLongList(7);
+  const std::string expected = testing_support::CopyOfTheSameTexts(grid(), {2, 3, 4, 5, 6, 7}, state().Money);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 6);  // headings, four accounts, totals
+  EXPECT_EQ(testing_support::CopyWholeGrid(grid()), expected);
 }
 
 }  // namespace
