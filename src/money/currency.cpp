@@ -24,21 +24,21 @@ int MoneyError::errorNumber() const noexcept {
 
 namespace {
 
-[[noreturn]] void overflow() { throw MoneyError(MoneyErrorKind::Overflow, "Overflow"); }
+[[noreturn]] void currencyOverflow() { throw MoneyError(MoneyErrorKind::Overflow, "Overflow"); }
 
 }  // namespace
 
 Currency Currency::fromDouble(double value) {
-  if (!std::isfinite(value)) overflow();
+  if (!std::isfinite(value)) currencyOverflow();
   // The shortest text that reads back as the same double is the decimal the user meant.
   char text[32];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) overflow();
+  if (ec != std::errc()) currencyOverflow();
   detail::Decimal decimal;
   std::int64_t raw = 0;
   if (!detail::parsePlainNumber(std::string_view(text, static_cast<std::size_t>(end - text)), decimal) ||
       !detail::roundToPlaces(decimal, 4, detail::Rounding::HalfEven) || !detail::toScaledInt64(decimal, raw)) {
-    overflow();
+    currencyOverflow();
   }
   return fromRaw(raw);
 }
@@ -57,19 +57,19 @@ double Currency::toDouble() const noexcept {
 
 Currency operator+(Currency a, Currency b) {
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(a.raw_, b.raw_, &sum)) overflow();
+  if (__builtin_add_overflow(a.raw_, b.raw_, &sum)) currencyOverflow();
   return Currency::fromRaw(sum);
 }
 
 Currency operator-(Currency a, Currency b) {
   std::int64_t difference = 0;
-  if (__builtin_sub_overflow(a.raw_, b.raw_, &difference)) overflow();
+  if (__builtin_sub_overflow(a.raw_, b.raw_, &difference)) currencyOverflow();
   return Currency::fromRaw(difference);
 }
 
 Currency Currency::operator-() const {
   std::int64_t negated = 0;
-  if (__builtin_sub_overflow(std::int64_t{0}, raw_, &negated)) overflow();
+  if (__builtin_sub_overflow(std::int64_t{0}, raw_, &negated)) currencyOverflow();
   return fromRaw(negated);
 }
 

@@ -8,24 +8,24 @@ namespace money {
 
 namespace {
 
-[[noreturn]] void overflow() { throw MoneyError(MoneyErrorKind::Overflow, "Overflow"); }
+[[noreturn]] void numberOverflow() { throw MoneyError(MoneyErrorKind::Overflow, "Overflow"); }
 
 // Nearest integer, halves to even, by exact arithmetic: trunc and the subtraction are
 // exact for every double, so the floating-point rounding mode plays no part.
 template <typename Int>
 Int toNearestEven(double value) {
-  if (!std::isfinite(value)) overflow();
+  if (!std::isfinite(value)) numberOverflow();
   double whole = std::trunc(value);
   const double fraction = std::fabs(value - whole);
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += value < 0 ? -1 : 1;
-  if (whole < std::numeric_limits<Int>::min() || whole > std::numeric_limits<Int>::max()) overflow();
+  if (whole < std::numeric_limits<Int>::min() || whole > std::numeric_limits<Int>::max()) numberOverflow();
   return static_cast<Int>(whole);
 }
 
 }  // namespace
 
 std::string TextFromNumber(double value) {
-  if (!std::isfinite(value)) overflow();
+  if (!std::isfinite(value)) numberOverflow();
   if (value == 0) return "0";  // also for -0
   // %.15G: general format at 15 significant digits, trailing zeros dropped, exponent
   // with sign and at least two digits. to_chars does not depend on the C locale.

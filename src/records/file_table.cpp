@@ -9,7 +9,7 @@
 namespace records {
 namespace {
 
-[[noreturn]] void Refuse(int number, const std::string& what) {
+[[noreturn]] void RefuseNumber(int number, const std::string& what) {
   throw FileError(number, what + " (file error " + std::to_string(number) + ")");
 }
 
@@ -24,17 +24,17 @@ std::int16_t FileTable::freeNumber() const {
     if (number != candidate) break;
     ++candidate;
   }
-  if (candidate > MaxNumber) Refuse(FileErrorNumber::TooManyFiles, "no free file number");
+  if (candidate > MaxNumber) RefuseNumber(FileErrorNumber::TooManyFiles, "no free file number");
   return candidate;
 }
 
 RecordFile& FileTable::open(std::int16_t number, const std::string& path, std::int32_t recordLength,
                             FileLock held) {
   if (number < 1 || number > MaxNumber) {
-    Refuse(FileErrorNumber::BadFileNameOrNumber, "file number " + std::to_string(number) + " for \"" + path + "\"");
+    RefuseNumber(FileErrorNumber::BadFileNameOrNumber, "file number " + std::to_string(number) + " for \"" + path + "\"");
   }
   if (files_.contains(number)) {
-    Refuse(FileErrorNumber::FileAlreadyOpen, "file number " + std::to_string(number) + " is in use");
+    RefuseNumber(FileErrorNumber::FileAlreadyOpen, "file number " + std::to_string(number) + " is in use");
   }
   RecordFile file(path, recordLength, *sys_);
   std::shared_ptr<const FileLock> lock = lockFor(file, std::move(held));
@@ -69,7 +69,7 @@ std::shared_ptr<const FileLock> FileTable::lockFor(const RecordFile& file, FileL
 RecordFile& FileTable::get(std::int16_t number) {
   const auto it = files_.find(number);
   if (it == files_.end()) {
-    Refuse(FileErrorNumber::BadFileNameOrNumber, "nothing is open under file number " + std::to_string(number));
+    RefuseNumber(FileErrorNumber::BadFileNameOrNumber, "nothing is open under file number " + std::to_string(number));
   }
   return it->second.file;
 }
@@ -77,7 +77,7 @@ RecordFile& FileTable::get(std::int16_t number) {
 RecordFile& FileTable::book(std::int16_t number, const std::string& path) {
   RecordFile& file = get(number);
   if (file.path() != path) {
-    Refuse(FileErrorNumber::BadFileNameOrNumber,
+    RefuseNumber(FileErrorNumber::BadFileNameOrNumber,
            "file number " + std::to_string(number) + " no longer holds \"" + path + "\"");
   }
   return file;

@@ -9,10 +9,10 @@
 namespace reports {
 namespace {
 
-namespace ledger = records::fields::ledger;
+namespace ledger_fields = records::fields::ledger;
 
 std::string_view NameBytes(std::span<const std::byte> account) {
-  return records::fields::TrimmedTextOf(account, ledger::AccountName);
+  return records::fields::TrimmedTextOf(account, ledger_fields::AccountName);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing_support::ReadLedgerFile;
 using testing_support::Shown;
 using testing_support::WriteLedgerFile;
 
-LedgerRecord Account(const std::string& name, double charge = 0, double payment = 0) {
+LedgerRecord CustomerAccount(const std::string& name, double charge = 0, double payment = 0) {
   LedgerRecord account;
   account.AccountName.assign(name);
   account.Entries[0].Debit = Currency::fromDouble(charge);
@@ -31,7 +31,7 @@ LedgerRecord Account(const std::string& name, double charge = 0, double payment 
 
 std::vector<LedgerRecord> Accounts(int count) {
   std::vector<LedgerRecord> accounts;
-  for (int n = 1; n <= count; ++n) accounts.push_back(Account("Customer " + std::to_string(n), 10.0 * n));
+  for (int n = 1; n <= count; ++n) accounts.push_back(CustomerAccount("Customer " + std::to_string(n), 10.0 * n));
   return accounts;
 }
 
@@ -68,12 +68,12 @@ class LedgerTab : public testing_support::WindowTest {
   }
 };
 
-Currency Dollars(double amount) { return Currency::fromDouble(amount); }
+Currency DollarsOf(double amount) { return Currency::fromDouble(amount); }
 
 // --- Showing and stepping ---------------------------------------------------------
 
 TEST_F(LedgerTab, ShowsTheAccountWithItsCounterInTheCaption) {
-  LedgerRecord third = Account("  Third Customer ", 1234.5, 34.5);
+  LedgerRecord third = CustomerAccount("  Third Customer ", 1234.5, 34.5);
   third.Address.assign("12 Main Street");
   third.Entries[1].Description.assign("Invoice 7");
   std::vector<LedgerRecord> accounts = Accounts(5);
@@ -250,7 +250,7 @@ TEST_P(LedgerBalances, RunFromTheChargesAndPaymentsAlone) {
   EXPECT_EQ(page()->txtarlBalanceForward->text(), GetParam().shown);
   EXPECT_EQ(page()->txtarlDebit[2]->text(), "$50.00");
   EXPECT_EQ(page()->txtarlCredit[1]->text(), "$30.00");
-  EXPECT_EQ(storedBalances(1), std::vector<Currency>({Dollars(100), Dollars(70), Dollars(120), Dollars(120), Dollars(120)}));
+  EXPECT_EQ(storedBalances(1), std::vector<Currency>({DollarsOf(100), DollarsOf(70), DollarsOf(120), DollarsOf(120), DollarsOf(120)}));
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -274,7 +274,7 @@ TEST_P(NegativeAmount, ReadsAsMinus) {
 
   EXPECT_EQ(balances(), QStringList({"($20.00)", "($20.00)", "($20.00)", "($20.00)", "($20.00)"}));
   EXPECT_EQ(page()->txtTotalDue->text(), "-$20.00");
-  EXPECT_EQ(ReadLedgerFile(ledgerPath()).at(0).Entries[0].Debit, Dollars(-20));
+  EXPECT_EQ(ReadLedgerFile(ledgerPath()).at(0).Entries[0].Debit, DollarsOf(-20));
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -306,10 +306,10 @@ TEST_F(LedgerTab, ChargeIsShownInTheMoneyForm) {
 // Leaving a charge field stores the account only when the user changed something on it:
 // an account only looked at keeps its bytes, whatever the fields show.
 TEST_F(LedgerTab, LeavingAChargeStoresTheAccountOnlyWhenItWasEdited) {
-  enter({Account("Customer", 40, 0)});
+  enter({CustomerAccount("Customer", 40, 0)});
   // Change the file behind the window's back: leaving the charge of the account as shown
   // writes nothing over it.
-  const LedgerRecord changed = Account("Somebody else", 99, 0);
+  const LedgerRecord changed = CustomerAccount("Somebody else", 99, 0);
   WriteLedgerFile(ledgerPath(), {changed});
   focusOn(page()->txtarlDebit[0]);
   pressTab();
@@ -320,9 +320,9 @@ TEST_F(LedgerTab, LeavingAChargeStoresTheAccountOnlyWhenItWasEdited) {
   typeInto(page()->txtarlAddress, "1 Old Road");
   focusOn(page()->txtarlDebit[0]);
   pressTab();
-  LedgerRecord onScreen = Account("Customer", 40, 0);
+  LedgerRecord onScreen = CustomerAccount("Customer", 40, 0);
   onScreen.Address.assign("1 Old Road");
-  for (auto& entry : onScreen.Entries) entry.Balance = Dollars(40);
+  for (auto& entry : onScreen.Entries) entry.Balance = DollarsOf(40);
   EXPECT_EQ(caption(), "Record  1/ 1");
   EXPECT_EQ(ReadLedgerFile(ledgerPath()), std::vector<LedgerRecord>{onScreen});
   EXPECT_EQ(page()->txtarlName->text(), "Customer");
@@ -357,7 +357,7 @@ TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedButtonActs) {
   click(page()->cmdarNext);
 
   EXPECT_EQ(caption(), "Record  2/ 2");
-  EXPECT_EQ(storedBalances(1), std::vector<Currency>({Dollars(10), Dollars(15), Dollars(15), Dollars(15), Dollars(15)}));
+  EXPECT_EQ(storedBalances(1), std::vector<Currency>({DollarsOf(10), DollarsOf(15), DollarsOf(15), DollarsOf(15), DollarsOf(15)}));
 }
 
 TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedTabIsEntered) {
@@ -367,7 +367,7 @@ TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedTabIsEntered) {
   clickTab(kit::Tab::Title);
 
   EXPECT_EQ(window->currentTab(), kit::Tab::Title);
-  EXPECT_EQ(storedBalances(1), std::vector<Currency>({Dollars(10), Dollars(10), Dollars(6), Dollars(6), Dollars(6)}));
+  EXPECT_EQ(storedBalances(1), std::vector<Currency>({DollarsOf(10), DollarsOf(10), DollarsOf(6), DollarsOf(6), DollarsOf(6)}));
 }
 
 TEST_F(LedgerTab, TabKeyOrderFollowsTheAccount) {
@@ -456,7 +456,7 @@ class BadMoneyField : public LedgerTab, public ::testing::WithParamInterface<Bad
 
 TEST_P(BadMoneyField, IsReportedAndNothingIsStored) {
   const BadFieldCase& c = GetParam();
-  enter({Account("Customer", 900000000000000.0)});
+  enter({CustomerAccount("Customer", 900000000000000.0)});
   const auto before = ReadBytes(ledgerPath());
   QLineEdit* field = (c.payment ? page()->txtarlCredit : page()->txtarlDebit)[c.line - 1];
 
@@ -518,7 +518,7 @@ TEST_F(LedgerTab, BadFieldHoldsTheAccountOnNextNewAndClose) {
   typeInto(page()->txtarlBalanceForward, "7");  // fixed: now it moves on
   click(page()->cmdarNext);
   EXPECT_EQ(caption(), "Record  2/ 3");
-  EXPECT_EQ(ReadLedgerFile(ledgerPath()).at(0).BalanceForward, Dollars(7));
+  EXPECT_EQ(ReadLedgerFile(ledgerPath()).at(0).BalanceForward, DollarsOf(7));
 }
 
 TEST_F(LedgerTab, ClickOnNextWithABadChargeStaysOnTheAccount) {
@@ -634,7 +634,7 @@ TEST_F(LedgerTab, CloseStoresTheAccountAndShowsTheTitleTab) {
 
   EXPECT_EQ(window->currentTab(), kit::Tab::Title);
   EXPECT_FALSE(state().Files.isOpen(number));
-  EXPECT_EQ(storedBalances(1)[4], Dollars(25));
+  EXPECT_EQ(storedBalances(1)[4], DollarsOf(25));
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 

@@ -19,7 +19,7 @@ using money::Currency;
 using records::LedgerRecord;
 using testing_support::Account;
 
-PostingLine Sale(const std::string& name, const std::string& number, std::int64_t raw) {
+PostingLine SaleLine(const std::string& name, const std::string& number, std::int64_t raw) {
   return {name, {EntryColumn::Charge, "03/15/2026", "Invoice " + number, Currency::fromRaw(raw)}};
 }
 PostingLine Receipt(const std::string& name, std::int64_t raw) {
@@ -35,8 +35,8 @@ ledger::UnpostedPlan Plan(const std::vector<PostingLine>& lines, const std::vect
 TEST(UnpostedPlan, EachAccountTakesItsLinesInItsFreeLinesWithBalancesRecomputed) {
   const std::vector<LedgerRecord> accounts{Account("Harbor Bakery", {{412500, 0}, {0, 412500}}),
                                            Account("Elm Street Cafe", {{189000, 0}})};
-  const std::vector<PostingLine> lines{Sale("Elm Street Cafe", "1042", 530000), Sale("harbor bakery", "1041", 100000),
-                                       Sale("Elm Street Cafe", "1044", 20000)};
+  const std::vector<PostingLine> lines{SaleLine("Elm Street Cafe", "1042", 530000), SaleLine("harbor bakery", "1041", 100000),
+                                       SaleLine("Elm Street Cafe", "1044", 20000)};
 
   const ledger::UnpostedPlan plan = Plan(lines, accounts);
 
@@ -72,13 +72,13 @@ TEST(UnpostedPlan, LinesWithoutOneAccountOfTheirNameOrRoomOrAmountStayOut) {
   const std::vector<LedgerRecord> accounts{Account("Twin"), Account(" twin"), nearlyFull, nearTheTop,
                                            Account("Payer")};
   const std::vector<PostingLine> lines{
-      Sale("Nobody", "1", 10000),           // 0: no account of this name
-      Sale("Twin", "2", 10000),             // 1: two accounts of this name
-      Sale("Nearly Full", "3", 10000),      // 2: takes the last free line
-      Sale("Nearly Full", "4", 10000),      // 3: no line left
-      Sale("Near The Top", "5", 11),        // 4: the balance would leave the money range
-      Sale("Near The Top", "6", 10),        // 5: still fits
-      Sale("Nearly Full", "7", 0),          // 6: nothing to post
+      SaleLine("Nobody", "1", 10000),           // 0: no account of this name
+      SaleLine("Twin", "2", 10000),             // 1: two accounts of this name
+      SaleLine("Nearly Full", "3", 10000),      // 2: takes the last free line
+      SaleLine("Nearly Full", "4", 10000),      // 3: no line left
+      SaleLine("Near The Top", "5", 11),        // 4: the balance would leave the money range
+      SaleLine("Near The Top", "6", 10),        // 5: still fits
+      SaleLine("Nearly Full", "7", 0),          // 6: nothing to post
       Receipt("Payer", -10000),             // 7: a payment below zero
       Receipt("", 10000),                   // 8: names no customer
       Receipt("Payer", 10000),              // 9: posted already

@@ -164,18 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "Record  1/ 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct DeleteCase {
+struct ReceiptDeleteCase {
   const char* name;
   int shownBefore;  // 1-based, of five
   std::vector<int> left;
   QString shownAfter;
-  friend void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const ReceiptDeleteCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class DeleteOfFive : public ReceiptsTab, public ::testing::WithParamInterface<DeleteCase> {};
+class DeleteOfFive : public ReceiptsTab, public ::testing::WithParamInterface<ReceiptDeleteCase> {};
 
 TEST_P(DeleteOfFive, RemovesTheShownReceiptAndShowsTheOneInItsPlace) {
-  const DeleteCase& c = GetParam();
+  const ReceiptDeleteCase& c = GetParam();
   const std::vector<CashReceiptRecord> five = Receipts(5);
   enter(five);
   for (int n = 1; n < c.shownBefore; ++n) click(page().cmdNextAccount);
@@ -195,9 +195,9 @@ TEST_P(DeleteOfFive, RemovesTheShownReceiptAndShowsTheOneInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteOfFive,
-                         ::testing::Values(DeleteCase{"Last", 5, {1, 2, 3, 4}, "Record  4/ 4"},
-                                           DeleteCase{"Second", 2, {1, 3, 4, 5}, "Record  2/ 4"},
-                                           DeleteCase{"First", 1, {2, 3, 4, 5}, "Record  1/ 4"}),
+                         ::testing::Values(ReceiptDeleteCase{"Last", 5, {1, 2, 3, 4}, "Record  4/ 4"},
+                                           ReceiptDeleteCase{"Second", 2, {1, 3, 4, 5}, "Record  2/ 4"},
+                                           ReceiptDeleteCase{"First", 1, {2, 3, 4, 5}, "Record  1/ 4"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiptsTab, DeletingTheOnlyReceiptLeavesOneBlankReceipt) {

@@ -18,7 +18,7 @@ using receipts_testing::Receipts;
 using receipts_testing::ReceiptsTab;
 using records::CashReceiptRecord;
 
-const QStringList Blank(7, QString());
+const QStringList BlankRow(7, QString());
 
 TEST_F(ReceiptsTab, ABookCutShortWhileDisplayedShowsItsLostReceiptsBlankWithOneMessage) {
   display(Receipts(2000));
@@ -27,8 +27,8 @@ TEST_F(ReceiptsTab, ABookCutShortWhileDisplayedShowsItsLostReceiptsBlankWithOneM
   grid().scrollToBottom();
   grid().viewport()->repaint();
   QApplication::processEvents();
-  EXPECT_EQ(row(1999), Blank);
-  EXPECT_EQ(row(2000), Blank);
+  EXPECT_EQ(row(1999), BlankRow);
+  EXPECT_EQ(row(2000), BlankRow);
   EXPECT_EQ(row(2002), (QStringList{"Totals", "", "", "", "", "$2,001,000.00", "$2,001,000.00"}))
       << "the totals of the display stay";
   ASSERT_EQ(ui.shown.size(), 1u);

@@ -27,7 +27,7 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes TextBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 const CompanyInfo kAcme{"Acme Supply", "1 Main St", "Boston", "MA", "02134"};
 
@@ -40,7 +40,7 @@ class CompanyFileTest : public testing::Test {
 TEST_F(CompanyFileTest, IsFiveQuotedCrLfLinesAndSavingTwiceGivesTheSameBytes) {
   WriteCompanyFile(path, kAcme);
   const Bytes first = ReadBytes(path);
-  EXPECT_EQ(first, Text("\"Acme Supply\"\r\n\"1 Main St\"\r\n\"Boston\"\r\n\"MA\"\r\n\"02134\"\r\n"));
+  EXPECT_EQ(first, TextBytes("\"Acme Supply\"\r\n\"1 Main St\"\r\n\"Boston\"\r\n\"MA\"\r\n\"02134\"\r\n"));
   WriteCompanyFile(path, ReadCompanyFile(path));
   EXPECT_EQ(ReadBytes(path), first);
   EXPECT_EQ(ReadCompanyFile(path), kAcme);
@@ -118,7 +118,7 @@ TEST_F(CompanyFileTest, NonAsciiNamesAreStoredInTheCodePage) {
   info.city = "\u039A\u03C9s";  // Greek is outside the code page
   WriteCompanyFile(path, info);
   const Bytes bytes = ReadBytes(path);
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), Text("\"Caf\xE9 \x80\"\r\n"));
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), TextBytes("\"Caf\xE9 \x80\"\r\n"));
   const CompanyInfo read = ReadCompanyFile(path);
   EXPECT_EQ(read.name, info.name);
   EXPECT_EQ(read.city, "??s");

@@ -32,7 +32,7 @@ using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
 
 template <class Action>
-void ExpectFileError(int number, Action action) {
+void ExpectRewriteError(int number, Action action) {
   try {
     action();
     ADD_FAILURE() << "no FileError " << number;
@@ -215,10 +215,10 @@ TEST_F(DeleteRewriteTest, BadRecordNumbersAreRefusedBeforeTouchingAnything) {
   };
   for (const Case c : {Case{2, 0}, Case{2, 3}, Case{2, -1}, Case{0, 1}, Case{-1, -1}, Case{0, 0}}) {
     SCOPED_TRACE(testing::Message() << "last " << c.last << " skip " << c.skip);
-    ExpectFileError(63, [&] { DeleteByRewrite(files, 4, c.last, c.skip, Blank()); });
+    ExpectRewriteError(63, [&] { DeleteByRewrite(files, 4, c.last, c.skip, Blank()); });
   }
-  ExpectFileError(59, [&] { DeleteByRewrite(files, 4, 2, 1, InvoiceRecord{}.encode()); });
-  ExpectFileError(52, [&] { DeleteByRewrite(files, 5, 2, 1, Blank()); });
+  ExpectRewriteError(59, [&] { DeleteByRewrite(files, 4, 2, 1, InvoiceRecord{}.encode()); });
+  ExpectRewriteError(52, [&] { DeleteByRewrite(files, 5, 2, 1, Blank()); });
   EXPECT_EQ(ReadBytes(path), Hex("11111111 22222222"));
   EXPECT_EQ(ReadBytes(records::LegacyTempFileName), Hex("99999999"));
   EXPECT_TRUE(files.isOpen(4));
@@ -231,19 +231,19 @@ TEST_F(DeleteRewriteTest, BookReplacedWhileOpenIsNotOverwritten) {
   // Someone puts another file in its place: the copy of the old handle must not replace it.
   WriteBytes(dir.file("newer.dat"), Hex("77777777 88888888"));
   std::filesystem::rename(dir.file("newer.dat"), path);
-  ExpectFileError(75, [&] { DeleteByRewrite(files, 1, 2, 1, Blank()); });
+  ExpectRewriteError(75, [&] { DeleteByRewrite(files, 1, 2, 1, Blank()); });
   EXPECT_EQ(ReadBytes(path), Hex("77777777 88888888"));
   EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"books.dat"});
 }
 
-struct FaultCase {
+struct RewriteFault {
   const char* name;
   std::function<void(FaultySysCalls&)> inject;
   int number;
-  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const RewriteFault& c, std::ostream* os) { *os << c.name; }
 };
 
-class DeleteRewriteFault : public DeleteRewriteTest, public testing::WithParamInterface<FaultCase> {};
+class DeleteRewriteFault : public DeleteRewriteTest, public testing::WithParamInterface<RewriteFault> {};
 
 TEST_P(DeleteRewriteFault, LeavesTheBookAndTheTableAsTheyWere) {
   // Large enough to take several writes, so that a disk filling up hits mid-copy.
@@ -257,7 +257,7 @@ TEST_P(DeleteRewriteFault, LeavesTheBookAndTheTableAsTheyWere) {
   const std::size_t descriptors = OpenDescriptorCount();
 
   GetParam().inject(sys);
-  ExpectFileError(GetParam().number, [&] { DeleteByRewrite(files, 2, 3000, 5, InvoiceRecord{}.encode()); });
+  ExpectRewriteError(GetParam().number, [&] { DeleteByRewrite(files, 2, 3000, 5, InvoiceRecord{}.encode()); });
   sys.heal();
 
   EXPECT_EQ(ReadBytes(path), original);
@@ -279,19 +279,19 @@ TEST_P(DeleteRewriteFault, LeavesTheBookAndTheTableAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DeleteRewriteFault,
     testing::Values(
-        FaultCase{"CannotCreateTheCopy", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EACCES); }, 70},
-        FaultCase{"ReadOnlyFolder", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EROFS); }, 70},
-        FaultCase{"DiskFillsMidCopy", [](FaultySysCalls& s) { s.diskSpace(566 * 1000 + 100); }, 61},
-        FaultCase{"SecondWriteFailsNoSpace", [](FaultySysCalls& s) { s.fail(Call::Pwrite, ENOSPC, 1); }, 61},
-        FaultCase{"WriteMakesNoProgress", [](FaultySysCalls& s) { s.writeNothing(); }, 61},
-        FaultCase{"SourceUnreadable", [](FaultySysCalls& s) { s.fail(Call::Pread, EIO, 1); }, 57},
-        FaultCase{"ModeRefused", [](FaultySysCalls& s) { s.fail(Call::Fchmod, EPERM); }, 70},
-        FaultCase{"FlushFails", [](FaultySysCalls& s) { s.fail(Call::Fsync, EIO); }, 57},
-        FaultCase{"FlushFindsDiskFull", [](FaultySysCalls& s) { s.fail(Call::Fsync, ENOSPC); }, 61},
-        FaultCase{"CloseReportsLostWrite", [](FaultySysCalls& s) { s.fail(Call::Close, EIO); }, 57},
-        FaultCase{"RenameAcrossDevices", [](FaultySysCalls& s) { s.fail(Call::Rename, EXDEV); }, 74},
-        FaultCase{"RenameRefused", [](FaultySysCalls& s) { s.fail(Call::Rename, EACCES); }, 70},
-        FaultCase{"BookVanishedFromItsFolder", [](FaultySysCalls& s) { s.fail(Call::Stat, ENOENT); }, 53}),
+        RewriteFault{"CannotCreateTheCopy", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EACCES); }, 70},
+        RewriteFault{"ReadOnlyFolder", [](FaultySysCalls& s) { s.fail(Call::Mkstemp, EROFS); }, 70},
+        RewriteFault{"DiskFillsMidCopy", [](FaultySysCalls& s) { s.diskSpace(566 * 1000 + 100); }, 61},
+        RewriteFault{"SecondWriteFailsNoSpace", [](FaultySysCalls& s) { s.fail(Call::Pwrite, ENOSPC, 1); }, 61},
+        RewriteFault{"WriteMakesNoProgress", [](FaultySysCalls& s) { s.writeNothing(); }, 61},
+        RewriteFault{"SourceUnreadable", [](FaultySysCalls& s) { s.fail(Call::Pread, EIO, 1); }, 57},
+        RewriteFault{"ModeRefused", [](FaultySysCalls& s) { s.fail(Call::Fchmod, EPERM); }, 70},
+        RewriteFault{"FlushFails", [](FaultySysCalls& s) { s.fail(Call::Fsync, EIO); }, 57},
+        RewriteFault{"FlushFindsDiskFull", [](FaultySysCalls& s) { s.fail(Call::Fsync, ENOSPC); }, 61},
+        RewriteFault{"CloseReportsLostWrite", [](FaultySysCalls& s) { s.fail(Call::Close, EIO); }, 57},
+        RewriteFault{"RenameAcrossDevices", [](FaultySysCalls& s) { s.fail(Call::Rename, EXDEV); }, 74},
+        RewriteFault{"RenameRefused", [](FaultySysCalls& s) { s.fail(Call::Rename, EACCES); }, 70},
+        RewriteFault{"BookVanishedFromItsFolder", [](FaultySysCalls& s) { s.fail(Call::Stat, ENOENT); }, 53}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeleteRewriteTest, FailureRemovingTheLegacyTempFileStopsBeforeTheCopy) {
@@ -301,7 +301,7 @@ TEST_F(DeleteRewriteTest, FailureRemovingTheLegacyTempFileStopsBeforeTheCopy) {
   FileTable files(sys);
   files.open(1, path, 4);
   sys.fail(Call::Unlink, EACCES);
-  ExpectFileError(70, [&] { DeleteByRewrite(files, 1, 2, 1, Blank()); });
+  ExpectRewriteError(70, [&] { DeleteByRewrite(files, 1, 2, 1, Blank()); });
   EXPECT_EQ(sys.calls(Call::Mkstemp), 0);
   EXPECT_EQ(ReadBytes(path), Hex("11111111 22222222"));
   EXPECT_TRUE(files.isOpen(1));

@@ -38,7 +38,7 @@ Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t size) {
   return Bytes(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + size));
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes FieldBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A distinct value for every kind of field, so that a field written at the wrong place
 // or with the wrong width shows.
@@ -62,7 +62,7 @@ FieldCase TextField(std::string name, records::FixedText<N> Record::*field, std:
             (r.*field).assign(kFullText);
             return ToVector(r.encode());
           },
-          offset, Text(kFullText.substr(0, N))};
+          offset, FieldBytes(kFullText.substr(0, N))};
 }
 
 template <class Record>
@@ -94,9 +94,9 @@ std::vector<FieldCase> InvoiceFields() {
         return ToVector(r.encode());
       };
     };
-    cases.push_back({tag + "Date", with([](auto& l) { l.LineDate.assign(kFullText); }), line, Text(kFullText.substr(0, 20))});
+    cases.push_back({tag + "Date", with([](auto& l) { l.LineDate.assign(kFullText); }), line, FieldBytes(kFullText.substr(0, 20))});
     cases.push_back({tag + "Description", with([](auto& l) { l.Description.assign(kFullText); }), line + 20,
-                     Text(kFullText.substr(0, 40))});
+                     FieldBytes(kFullText.substr(0, 40))});
     cases.push_back({tag + "Units", with([](auto& l) { l.Units = kUnits; }), line + 60, kUnitsBytes});
     cases.push_back({tag + "Price", with([](auto& l) { l.Price = kMoney; }), line + 62, kMoneyBytes});
     cases.push_back({tag + "LineTotal", with([](auto& l) { l.LineTotal = kMoney; }), line + 70, kMoneyBytes});
@@ -121,9 +121,9 @@ std::vector<FieldCase> LedgerFields() {
         return ToVector(r.encode());
       };
     };
-    cases.push_back({tag + "Date", with([](auto& e) { e.EntryDate.assign(kFullText); }), entry, Text(kFullText.substr(0, 20))});
+    cases.push_back({tag + "Date", with([](auto& e) { e.EntryDate.assign(kFullText); }), entry, FieldBytes(kFullText.substr(0, 20))});
     cases.push_back({tag + "Description", with([](auto& e) { e.Description.assign(kFullText); }), entry + 20,
-                     Text(kFullText.substr(0, 30))});
+                     FieldBytes(kFullText.substr(0, 30))});
     cases.push_back({tag + "Debit", with([](auto& e) { e.Debit = kMoney; }), entry + 50, kMoneyBytes});
     cases.push_back({tag + "Credit", with([](auto& e) { e.Credit = kMoney; }), entry + 58, kMoneyBytes});
     cases.push_back({tag + "Balance", with([](auto& e) { e.Balance = kMoney; }), entry + 66, kMoneyBytes});
@@ -236,7 +236,7 @@ TEST(InvoiceLayout, UnitsOfLineOneAreBytes212And213AndPriceFollowsAt214) {
 TEST(InvoiceLayout, ShortTextIsPaddedWithBlanks) {
   InvoiceRecord r;
   r.Zip.assign("AB");
-  EXPECT_EQ(Slice(ToVector(r.encode()), 142, 10), Text("AB        "));
+  EXPECT_EQ(Slice(ToVector(r.encode()), 142, 10), FieldBytes("AB        "));
 }
 
 TEST(InvoiceLayout, LongTextKeepsItsFirstCharacters) {
@@ -245,8 +245,8 @@ TEST(InvoiceLayout, LongTextKeepsItsFirstCharacters) {
   r.Address.assign(address);
   r.City.assign("Springfield");
   const Bytes bytes = ToVector(r.encode());
-  EXPECT_EQ(Slice(bytes, 70, 40), Text(address.substr(0, 40)));
-  EXPECT_EQ(Slice(bytes, 110, 11), Text("Springfield"));
+  EXPECT_EQ(Slice(bytes, 70, 40), FieldBytes(address.substr(0, 40)));
+  EXPECT_EQ(Slice(bytes, 110, 11), FieldBytes("Springfield"));
 }
 
 TEST(InvoiceLayout, TextIsStoredInTheCodePage) {
@@ -279,9 +279,9 @@ TEST(Layouts, DecodeThenEncodeGivesTheSameBytes) {
 
 TEST(Layouts, DecodeReadsFieldsFromTheirOffsets) {
   Bytes bytes = CashReceiptBlank();
-  const Bytes date = Text("01/02/2024");
+  const Bytes date = FieldBytes("01/02/2024");
   std::copy(date.begin(), date.end(), bytes.begin());
-  const Bytes invoice = Text("INV-7");
+  const Bytes invoice = FieldBytes("INV-7");
   std::copy(invoice.begin(), invoice.end(), bytes.begin() + 80);
   const Bytes credit = Hex("9C FF FF FF FF FF FF FF");
   std::copy(credit.begin(), credit.end(), bytes.begin() + 95);

@@ -17,7 +17,7 @@ using records::CashReceiptRecord;
 using records::ForEachRecord;
 using records::RecordFile;
 
-std::vector<unsigned char> Receipts(int count) {
+std::vector<unsigned char> ReceiptBook(int count) {
   std::vector<unsigned char> bytes;
   for (int i = 1; i <= count; ++i) {
     CashReceiptRecord r;
@@ -33,7 +33,7 @@ std::vector<unsigned char> Receipts(int count) {
 TEST(ForEachRecord, VisitsEveryRecordInOrderAcrossItsRunsAndBlanksBeyondTheEnd) {
   testing_support::TempDir dir;
   const int held = 2 * records::RecordsPerRead + 3;
-  testing_support::WriteBytes(dir.file("cash.cr"), Receipts(held));
+  testing_support::WriteBytes(dir.file("cash.cr"), ReceiptBook(held));
   const RecordFile file(dir.file("cash.cr"), CashReceiptRecord::Length);
 
   std::vector<std::int32_t> numbers;
@@ -56,7 +56,7 @@ TEST(ForEachRecord, VisitsEveryRecordInOrderAcrossItsRunsAndBlanksBeyondTheEnd) 
 
 TEST(ForEachRecord, NoRecordsVisitsNothing) {
   testing_support::TempDir dir;
-  testing_support::WriteBytes(dir.file("cash.cr"), Receipts(2));
+  testing_support::WriteBytes(dir.file("cash.cr"), ReceiptBook(2));
   const RecordFile file(dir.file("cash.cr"), CashReceiptRecord::Length);
   int visits = 0;
   ForEachRecord<CashReceiptRecord>(file, 0, [&](std::int32_t, const CashReceiptRecord&) { ++visits; });
@@ -65,7 +65,7 @@ TEST(ForEachRecord, NoRecordsVisitsNothing) {
 
 TEST(ForEachRecord, RefusesAFileOfAnotherRecordLength) {
   testing_support::TempDir dir;
-  testing_support::WriteBytes(dir.file("sales.iv"), Receipts(2));
+  testing_support::WriteBytes(dir.file("sales.iv"), ReceiptBook(2));
   const RecordFile file(dir.file("sales.iv"), records::InvoiceRecord::Length);
   int visits = 0;
   try {
@@ -79,7 +79,7 @@ TEST(ForEachRecord, RefusesAFileOfAnotherRecordLength) {
 
 TEST(ForEachRecord, AFailingReadIsAFileErrorAndVisitsNothingMore) {
   testing_support::TempDir dir;
-  testing_support::WriteBytes(dir.file("cash.cr"), Receipts(records::RecordsPerRead + 1));
+  testing_support::WriteBytes(dir.file("cash.cr"), ReceiptBook(records::RecordsPerRead + 1));
   records_test::FaultySysCalls sys;
   const RecordFile file(dir.file("cash.cr"), CashReceiptRecord::Length, sys);
   sys.fail(records_test::Call::Pread, EIO, 1);  // the second run fails

@@ -36,7 +36,7 @@ std::vector<records::LedgerRecord> FiveAccounts() {
       Account("Paid Up Ltd.", {{"01/05/2026", "Invoice 1002", 5000}, {"02/01/2026", "Check 12", 0, 5000}}),
       Account("Elm Street Cafe", {{"02/20/2026", "Invoice 1040", 18900}}, /*forwardCents=*/15000),
       Account("Overpaid Inc.", {{"03/02/2026", "Invoice 1050", 4000}, {"03/10/2026", "Check 99", 0, 6000}}),
-      Account("", {}),  // a blank account owes nothing
+      report_testing::Account("", {}),  // a blank account owes nothing
   };
 }
 

@@ -167,12 +167,12 @@ const char* RouteName(Route r) {
   return "?";
 }
 
-struct LeaveCase {
+struct WayOut {
   int tab;
   Route route;
 };
 
-class EveryWayOut : public TypedIsKept, public testing::WithParamInterface<LeaveCase> {
+class EveryWayOut : public TypedIsKept, public testing::WithParamInterface<WayOut> {
  protected:
   // The user's edit on the page, and the book's bytes it must give.
   Bytes edit(int tab) {
@@ -236,7 +236,7 @@ class EveryWayOut : public TypedIsKept, public testing::WithParamInterface<Leave
 };
 
 TEST_P(EveryWayOut, StoresTheEditedRecordFirst) {
-  const LeaveCase c = GetParam();
+  const WayOut c = GetParam();
   enterTab(c.tab);
   const char* name = c.tab == Tab::Receipts ? "cash.cr" : c.tab == Tab::Invoices ? "sales.iv" : "customers.arl";
   const Bytes expected = edit(c.tab);
@@ -266,8 +266,8 @@ TEST_P(EveryWayOut, StoresTheEditedRecordFirst) {
   }
 }
 
-std::vector<LeaveCase> LeaveCases() {
-  std::vector<LeaveCase> cases;
+std::vector<WayOut> WaysOut() {
+  std::vector<WayOut> cases;
   for (int tab : {Tab::Receipts, Tab::Invoices, Tab::Ledger})
     for (Route route : {Route::ClickTab, Route::CtrlTab, Route::OpenInvoices, Route::OpenLedger, Route::OpenReceipts,
                         Route::Exit, Route::CloseWindow})
@@ -276,7 +276,7 @@ std::vector<LeaveCase> LeaveCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, EveryWayOut, testing::ValuesIn(LeaveCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Routes, EveryWayOut, testing::ValuesIn(WaysOut()), [](const auto& info) {
   const int tab = info.param.tab;
   return std::string(tab == Tab::Receipts ? "Receipt" : tab == Tab::Invoices ? "Invoice" : "Account") +
          RouteName(info.param.route);
