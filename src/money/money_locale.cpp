@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace money {
@@ -144,10 +145,23 @@ MoneyLocale MoneyLocale::fromEnvironment() {
   return MoneyLocale("");
 }
 
-MoneyLocale::MoneyLocale(std::string_view localeName) : impl_(makeImpl(localeName)) {}
+struct MoneyLocale::Shared {
+  std::string name;
+  std::once_flag made;
+  std::shared_ptr<const Impl> impl;
+};
 
-const std::string& MoneyLocale::id() const noexcept { return impl_->id; }
+MoneyLocale::MoneyLocale(std::string_view localeName) : shared_(std::make_shared<Shared>()) {
+  shared_->name = localeName;
+}
 
-const std::string& MoneyLocale::decimalSeparator() const noexcept { return impl_->decimalSeparator; }
+const MoneyLocale::Impl& MoneyLocale::impl() const {
+  std::call_once(shared_->made, [this] { shared_->impl = makeImpl(shared_->name); });
+  return *shared_->impl;
+}
+
+const std::string& MoneyLocale::id() const { return impl().id; }
+
+const std::string& MoneyLocale::decimalSeparator() const { return impl().decimalSeparator; }
 
 }  // namespace money

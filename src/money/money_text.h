@@ -34,16 +34,19 @@ class MoneyLocale {
   explicit MoneyLocale(std::string_view localeName);
 
   // The ICU locale id actually used, e.g. "en_US".
-  const std::string& id() const noexcept;
+  const std::string& id() const;
 
   // The locale's decimal separator as UTF-8 ("." in en_US, "," in de_DE).
-  const std::string& decimalSeparator() const noexcept;
+  const std::string& decimalSeparator() const;
 
   struct Impl;
-  const Impl& impl() const noexcept { return *impl_; }
+  // Made from ICU's data the first time it is needed, not when the locale is named: the
+  // window starts before it shows any amount.
+  const Impl& impl() const;
 
  private:
-  std::shared_ptr<const Impl> impl_;  // immutable, so copies share it
+  struct Shared;
+  std::shared_ptr<Shared> shared_;  // copies share the name and the one Impl made from it
 };
 
 // The leading-number rule. Skips leading blanks, tabs and line feeds; reads an optional
