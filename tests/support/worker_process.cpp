@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "support/helper_programs.h"
+
 extern char** environ;
 
 namespace testing_support {
-
-std::string BookWorkerPath() { return QUILLMERE_BOOK_WORKER; }
 
 WorkerProcess::WorkerProcess(const std::vector<std::string>& args) {
   int in[2];

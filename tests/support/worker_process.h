@@ -41,7 +41,4 @@ class WorkerProcess {
   int status_ = 0;
 };
 
-// The path of the worker program, as the build placed it.
-std::string BookWorkerPath();
-
 }  // namespace testing_support

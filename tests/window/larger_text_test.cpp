@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <cstdlib>
 
+#include "support/helper_programs.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -28,7 +29,7 @@ class LargerText : public WindowTest, public ::testing::WithParamInterface<int> 
       QApplication::setFont(larger);
     }
     // The sample books: every tab shows a record, its fields filled as a user's are.
-    const std::string command = std::string(QUILLMERE_MAKE_SAMPLE_BOOKS) + " '" + dir.path().string() + "'";
+    const std::string command = testing_support::SampleBooksMakerPath() + " '" + dir.path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     WindowTest::SetUp();
   }

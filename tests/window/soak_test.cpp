@@ -45,6 +45,7 @@
 #include "records/code_page.h"
 #include "records/company_file.h"
 #include "reports/month_end.h"
+#include "support/helper_programs.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -130,7 +131,7 @@ class SoakTest : public testing_support::WindowTest {
   void SetUp() override {
     // The sample books are written where the window will find them: the company file in
     // the working folder, the three books beside it.
-    const std::string command = std::string(QUILLMERE_MAKE_SAMPLE_BOOKS) + " '" + dir.path().string() + "'";
+    const std::string command = testing_support::SampleBooksMakerPath() + " '" + dir.path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     WindowTest::SetUp();
   }
