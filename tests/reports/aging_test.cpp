@@ -167,9 +167,12 @@ TEST(Aging, ForManyRandomAccountsTheBucketsAddUpToTheAmountAndTheOldestIsPaidFir
   RandomAccounts accounts(20260331);
   // From the oldest bucket to the newest.
   const Bucket byAge[] = {Bucket::Undated, Bucket::Over90, Bucket::Days61To90, Bucket::Days31To60, Bucket::Current};
+  reports::AccountAging fromBytes(AsOf, dates);
   for (int n = 0; n < 20000; ++n) {
     const records::LedgerRecord account = accounts.next();
     const Buckets buckets = reports::AgeAccount(account, AsOf, dates);
+    // The aged list ages the record's bytes, the statement the record: the same buckets.
+    ASSERT_EQ(fromBytes.age(account.encode()), buckets) << "account " << n;
     const Currency amount = account.Entries[4].Balance;
     SCOPED_TRACE("account " + std::to_string(n) + ", amount " + std::to_string(amount.raw()));
 
