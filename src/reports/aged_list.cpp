@@ -2,18 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "reports/report_money.h"
+
 namespace reports {
-namespace {
-
-QString MoneyText(money::Currency amount, const money::MoneyLocale& locale) {
-  return QString::fromStdString(money::FormatText(amount, "Currency", locale));
-}
-
-QString MoneyText(money::ExactSum amount, const money::MoneyLocale& locale) {
-  return QString::fromStdString(money::FormatText(money::ExactSumText(amount), "Currency", locale));
-}
-
-}  // namespace
 
 QString BucketHeading(int bucket) {
   static const char* const headings[BucketCount] = {

@@ -17,18 +17,14 @@ namespace {
 
 using money::Currency;
 using report_testing::Account;
+using report_testing::AsOf;
 using report_testing::Cents;
+using report_testing::InCents;
 using reports::AgedRow;
 
-const QDate AsOf(2026, 3, 31);
 const reports::DateReader& Dates() {
   static const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
   return dates;
-}
-
-reports::Buckets InCents(std::int64_t current, std::int64_t d31, std::int64_t d61, std::int64_t over90,
-                         std::int64_t undated) {
-  return {Cents(current), Cents(d31), Cents(d61), Cents(over90), Cents(undated)};
 }
 
 // The list of a ledger file that holds `accounts`, read as the window reads it.

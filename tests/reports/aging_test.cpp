@@ -11,13 +11,14 @@
 namespace {
 
 using money::Currency;
+using report_testing::AsOf;
 using report_testing::Cents;
+using report_testing::InCents;
 using reports::AgingLine;
 using reports::AgingLines;
 using reports::Bucket;
 using reports::Buckets;
 
-const QDate AsOf(2026, 3, 31);
 
 TEST(Aging, BucketsRunFromTheAsOfDateInThirtyDaySteps) {
   const struct {
@@ -38,11 +39,6 @@ TEST(Aging, BucketsRunFromTheAsOfDateInThirtyDaySteps) {
 
 AgingLine Line(std::optional<QDate> date, std::int64_t chargeCents, std::int64_t paymentCents = 0) {
   return {date, Cents(chargeCents), Cents(paymentCents)};
-}
-
-// Current, 31-60, 61-90, over 90, undated, in cents.
-Buckets InCents(std::int64_t current, std::int64_t d31, std::int64_t d61, std::int64_t over90, std::int64_t undated) {
-  return {Cents(current), Cents(d31), Cents(d61), Cents(over90), Cents(undated)};
 }
 
 struct AgingCase {
