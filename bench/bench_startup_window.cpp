@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "kit/program_style.h"
 #include "kit/qt_ui.h"
 #include "money/money_text.h"
 #include "window/frm_ar.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
+  kit::UseProgramStyle();
   kit::QtUi ui;
   window::frmAR window(ui, money::MoneyLocale::fromEnvironment());
   ui.setDialogParent(&window);

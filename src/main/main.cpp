@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kit/accessible.h"
+#include "kit/program_style.h"
 #include "kit/qt_ui.h"
 #include "money/money_text.h"
 #include "window/frm_ar.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);  // takes Qt's own options (-style, -platform)
+  kit::UseProgramStyle();
   // Before the accessibility bus first asks for the program's place in the tree.
   kit::InstallAccessibleInterfaces();
   const QStringList books = BooksNamed(application);

@@ -34,6 +34,19 @@ struct AgedSummary {
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure);
 
+class AgedLines;
+
+// The lines of records 1 to `count` of an open ledger file as of `asOf`, as the window
+// shows them: the names measured with `measure`, amounts in `locale`'s "Currency" form.
+// Raises records::FileError when the file cannot be read.
+std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, std::int32_t count, QDate asOf,
+                                               const DateReader& dates, kit::CodePageMeasure& measure,
+                                               const money::MoneyLocale& locale);
+
+// The whole list of records 1 to `count`, names and all, read through its lines. Raises
+// records::FileError when the file cannot be read.
+AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates);
+
 class AgedLines : public kit::GridLines {
  public:
   // The lines of `summary`, made from the records of `ledger`; amounts in `locale`'s

@@ -1,56 +1,10 @@
 #include "reports/aged_list.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <utility>
 
-#include "records/record_runs.h"
+#include "reports/report_money.h"
 
 namespace reports {
-namespace {
-
-QString MoneyText(money::Currency amount, const money::MoneyLocale& locale) {
-  return QString::fromStdString(money::FormatText(amount, "Currency", locale));
-}
-
-QString MoneyText(money::ExactSum amount, const money::MoneyLocale& locale) {
-  return QString::fromStdString(money::FormatText(money::ExactSumText(amount), "Currency", locale));
-}
-
-}  // namespace
-
-AgedListBuilder::AgedListBuilder(QDate asOf, const DateReader& dates) : dates_(&dates) { list_.asOf = asOf; }
-
-void AgedListBuilder::add(std::int32_t recordNumber, const records::LedgerRecord& account) {
-  const money::Currency amount = AmountOf(account);
-  if (amount.isZero()) return;
-  AgedRow row{recordNumber, account.AccountName.trimmed(), AgeAccount(account, list_.asOf, *dates_), amount};
-  for (int b = 0; b < BucketCount; ++b) list_.bucketTotals[b] += row.buckets[b].raw();
-  list_.total += amount.raw();
-  list_.rows.push_back(std::move(row));
-}
-
-AgedList AgedListBuilder::finish() {
-  AgedList done = std::move(list_);
-  list_ = AgedList{};
-  list_.asOf = done.asOf;
-  return done;
-}
-
-AgedList BuildAgedList(const std::vector<records::LedgerRecord>& accounts, QDate asOf, const DateReader& dates) {
-  AgedListBuilder builder(asOf, dates);
-  std::int32_t number = 0;
-  for (const records::LedgerRecord& account : accounts) builder.add(++number, account);
-  return builder.finish();
-}
-
-AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates) {
-  AgedListBuilder builder(asOf, dates);
-  builder.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  records::ForEachRecord<records::LedgerRecord>(
-      file, count, [&builder](std::int32_t number, const records::LedgerRecord& account) { builder.add(number, account); });
-  return builder.finish();
-}
 
 QString BucketHeading(int bucket) {
   static const char* const headings[BucketCount] = {

@@ -1,6 +1,7 @@
 // The aged list: every account that owes or is owed something, with its amount in the
-// five buckets of the aging (aging.h), and the totals. A pure function of the ledger's
-// records, in file order; the window shows it through a Grid and prints it.
+// five buckets of the aging (aging.h), and the totals, in the ledger's file order. It is
+// read from the ledger file as its lines (aged_lines.h); the window shows those lines
+// through a Grid and prints the list.
 //
 // - An account is listed when its amount (the fifth running balance, as on the schedule)
 //   is not zero; it keeps its record number in the ledger file, and its name trimmed.
@@ -19,7 +20,6 @@
 #include "money/exact_sum.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
-#include "records/record_file.h"
 #include "reports/aging.h"
 
 namespace reports {
@@ -39,27 +39,6 @@ struct AgedList {
   std::array<money::ExactSum, BucketCount> bucketTotals{};
   money::ExactSum total = 0;
 };
-
-// Builds the list one record at a time, so a large ledger is never held as records.
-class AgedListBuilder {
- public:
-  AgedListBuilder(QDate asOf, const DateReader& dates);
-  // Room for `accounts` rows, so a long ledger's rows are not moved again and again.
-  void reserve(std::size_t accounts) { list_.rows.reserve(accounts); }
-  // Record `recordNumber` of the ledger; records are added in file order.
-  void add(std::int32_t recordNumber, const records::LedgerRecord& account);
-  AgedList finish();
-
- private:
-  const DateReader* dates_;
-  AgedList list_;
-};
-
-AgedList BuildAgedList(const std::vector<records::LedgerRecord>& accounts, QDate asOf, const DateReader& dates);
-
-// The list of records 1 to `count` of an open ledger file. Raises records::FileError when
-// the file cannot be read.
-AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates);
 
 // The columns of the list, as the grid and the paper show them: account number, name, the
 // five buckets and the total.

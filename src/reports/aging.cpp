@@ -27,6 +27,15 @@ bool Older(const Charge& a, const Charge& b) {
 
 money::Currency AsCurrency(Wide amount) { return money::Currency::fromRaw(static_cast<std::int64_t>(amount)); }
 
+// A line as the aging sees it, whether read from a record or from its bytes: only an
+// amount owed needs its date, which `dateOf` reads.
+template <class DateOf>
+AgingLine LineOf(money::Currency charge, money::Currency payment, DateOf&& dateOf) {
+  AgingLine line{std::nullopt, charge, payment};
+  if (charge.raw() > 0 || payment.raw() < 0) line.date = dateOf();
+  return line;
+}
+
 }  // namespace
 
 Bucket BucketOf(std::optional<QDate> date, QDate asOf) {
@@ -82,8 +91,12 @@ money::Currency AmountOf(const records::LedgerRecord& account) {
 }
 
 Buckets AgeAccount(const records::LedgerRecord& account, QDate asOf, const DateReader& dates) {
-  const records::LedgerRecord::Bytes bytes = account.encode();
-  return AccountAging(asOf, dates).age(bytes);
+  AgingLines lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const records::LedgerEntry& entry = account.Entries[i];
+    lines[i] = LineOf(entry.Debit, entry.Credit, [&] { return dates.read(entry.EntryDate.trimmed(), asOf); });
+  }
+  return AgeLines(lines, AmountOf(account), asOf);
 }
 
 money::Currency AmountOfRecord(std::span<const std::byte> account) {
@@ -116,11 +129,9 @@ Buckets AccountAging::age(std::span<const std::byte> account) {
   AgingLines lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i);
-    lines[i].charge = records::fields::MoneyOf(account, ledger::EntryDebit(n));
-    lines[i].payment = records::fields::MoneyOf(account, ledger::EntryCredit(n));
-    // Only an amount owed needs its date.
-    if (lines[i].charge.raw() > 0 || lines[i].payment.raw() < 0)
-      lines[i].date = dateOf(records::fields::TextOf(account, ledger::EntryDate(n)));
+    lines[i] = LineOf(records::fields::MoneyOf(account, ledger::EntryDebit(n)),
+                      records::fields::MoneyOf(account, ledger::EntryCredit(n)),
+                      [&] { return dateOf(records::fields::TextOf(account, ledger::EntryDate(n))); });
   }
   return AgeLines(lines, AmountOfRecord(account), asOf_);
 }

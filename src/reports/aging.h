@@ -57,7 +57,8 @@ Buckets AgeLines(const AgingLines& lines, money::Currency amount, QDate asOf);
 // The amount an account owes: the balance of its fifth line.
 money::Currency AmountOf(const records::LedgerRecord& account);
 
-// The buckets of `account` on `asOf`, its dates read by `dates`.
+// The buckets of `account` on `asOf`, its dates read by `dates`. AccountAging gives the
+// same buckets from the record's bytes.
 Buckets AgeAccount(const records::LedgerRecord& account, QDate asOf, const DateReader& dates);
 
 // Ages one account after another on one date, from their records as the ledger file holds

@@ -2,7 +2,6 @@
 #include <QPagedPaintDevice>
 
 #include "ledger/ledger_page.h"
-#include "records/listed_records.h"
 #include "records/record_runs.h"
 #include "reports/aged_lines.h"
 #include "reports/aged_list.h"
@@ -84,11 +83,8 @@ void MonthEnd::AgedReceivables() {
   const DateReader dates(locale);
   // The window measures the names in its grid's font; it shows nothing until showList.
   if (!agedList_) agedList_ = new AgedListWindow(window_);
-  const std::int64_t size = ledger->file.size();
-  AgedSummary summary =
-      SummarizeAgedList(ledger->file, ledger->count, *date, dates, agedList_->grdAgedList->codePageMeasure());
-  auto lines = std::make_shared<const AgedLines>(records::ListedRecords(ledger->file, ledger->count, size),
-                                                 std::move(summary), window_.state().Money);
+  std::shared_ptr<const AgedLines> lines = ReadAgedLines(ledger->file, ledger->count, *date, dates,
+                                                        agedList_->grdAgedList->codePageMeasure(), window_.state().Money);
   const std::optional<records::CompanyInfo> company = readCompany();
   if (!company) return;
   agedList_->showList(std::move(lines), ShortDateText(*date, locale), QString::fromStdString(company->name).trimmed());

@@ -1,13 +1,11 @@
 #include "reports/statement.h"
 
+#include "reports/report_money.h"
+
 namespace reports {
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8).trimmed(); }
-
-QString MoneyText(money::Currency amount, const money::MoneyLocale& locale) {
-  return QString::fromStdString(money::FormatText(amount, "currency", locale));
-}
 
 QStringList NonEmpty(std::initializer_list<QString> parts) {
   QStringList kept;

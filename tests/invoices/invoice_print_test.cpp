@@ -20,12 +20,12 @@ struct Item {
     *out << "{" << item.column << ", \"" << item.text.toStdString() << "\"}";
   }
 };
-using Line = std::vector<Item>;
+using PrintedItems = std::vector<Item>;
 
-std::vector<Line> PrintedLines(const std::vector<testing_support::PrintedLine>& printed) {
-  std::vector<Line> lines;
+std::vector<PrintedItems> PrintedLines(const std::vector<testing_support::PrintedLine>& printed) {
+  std::vector<PrintedItems> lines;
   for (const testing_support::PrintedLine& printedLine : printed) {
-    Line line;
+    PrintedItems line;
     for (const testing_support::PrintedItem& item : printedLine) line.push_back({item.column, item.text});
     lines.push_back(line);
   }
@@ -78,7 +78,7 @@ TEST_F(PrintTab, PrintsTheInvoiceOnScreenAsThirtyTwoLinesInTheDialogLetterheadAn
   click(page().cmdPrint);
 
   const QString rule(60, QLatin1Char('_'));
-  const std::vector<Line> expected = {
+  const std::vector<PrintedItems> expected = {
       /*  1 */ {},
       /*  2 */ {{0, "Quillmere Hardware"}},
       /*  3 */ {{0, "400 Main Street"}},

@@ -267,8 +267,6 @@ TEST_F(JournalExport, AGridShowingItsHeadingsOnlyExportsTheHeadingRow) {
   EXPECT_EQ(ReadCsvFileWithPython(dir.file("journal.csv"), ','), Table{AwkwardList(".").front()});
 }
 
-}  // namespace
-
 TEST_F(JournalExport, CopyAndExportCarryThePostedMarks) {
   enter({Invoice("First", 10000, 0, "INV-1"), Invoice("Second", 20000, 0, "INV-2"), Invoice("Third", 30000, 0, "INV-3")},
         {testing_support::Account("First"), testing_support::Account("Second"), testing_support::Account("Third")});
@@ -287,3 +285,5 @@ TEST_F(JournalExport, CopyAndExportCarryThePostedMarks) {
   exportAs("journal.csv");
   EXPECT_EQ(postRefs(ReadCsvFileWithPython(dir.file("journal.csv"), ',')), expected);
 }
+
+}  // namespace

@@ -9,9 +9,11 @@
 #include "invoice_builder.h"
 #include "journal/journal_rows.h"
 #include "support/temp_dir.h"
+#include "support/us_money.h"
 
 namespace {
 
+using testing_support::UsMoney;
 using journal::BuildJournal;
 using journal::DollarText;
 using journal::ExactSum;
@@ -23,11 +25,6 @@ using journal_testing::Invoice;
 using money::Currency;
 using records::InvoiceRecord;
 
-const money::MoneyLocale& Locale() {
-  static const money::MoneyLocale locale("en_US");
-  return locale;
-}
-
 std::vector<std::int32_t> Numbers(const Journal& j) {
   std::vector<std::int32_t> numbers;
   for (const JournalLine& line : j.lines) numbers.push_back(line.recordNumber);
@@ -35,14 +32,14 @@ std::vector<std::int32_t> Numbers(const Journal& j) {
 }
 
 TEST(JournalRows, AnEmptyFileGivesNoLinesAndZeroTotals) {
-  const Journal j = BuildJournal({}, Locale());
+  const Journal j = BuildJournal({}, UsMoney());
   EXPECT_TRUE(j.lines.empty());
   EXPECT_EQ(j.totals, (JournalTotals{"$0.00", "$0.00", "$0.00"}));
 }
 
 TEST(JournalRows, ALineHoldsTheTrimmedTextsAndTheAmountsInDollars) {
   const Journal j =
-      BuildJournal({Invoice("  Acme Trading ", 12345000, 740700, " INV-7 ", " 2024-03-15 ")}, Locale());
+      BuildJournal({Invoice("  Acme Trading ", 12345000, 740700, " INV-7 ", " 2024-03-15 ")}, UsMoney());
   ASSERT_EQ(j.lines.size(), 1u);
   EXPECT_EQ(j.lines[0], (JournalLine{1, "2024-03-15", "Acme Trading", "INV-7", "$1234.50", "$74.07", money::Currency::fromRaw(12345000)}));
 }
@@ -50,14 +47,14 @@ TEST(JournalRows, ALineHoldsTheTrimmedTextsAndTheAmountsInDollars) {
 TEST(JournalRows, BlankCustomersAreSkippedAndLinesKeepTheirRecordNumbers) {
   const Journal j = BuildJournal({Invoice("First", 1000000, 60000), Invoice("   ", 990000, 990000),
                                   Invoice("Third", 500000, 30000), InvoiceRecord{}},
-                                 Locale());
+                                 UsMoney());
   EXPECT_EQ(Numbers(j), (std::vector<std::int32_t>{1, 3}));
   // A skipped record adds nothing to the totals.
   EXPECT_EQ(j.totals, (JournalTotals{"$159.00", "$150.00", "$9.00"}));
 }
 
 TEST(JournalRows, TotalsAreSalesTaxAndTheirSumWhileLinesShowTheInvoiceTotals) {
-  const Journal j = BuildJournal({Invoice("A", 1000000, 60000), Invoice("B", 500000, 30000)}, Locale());
+  const Journal j = BuildJournal({Invoice("A", 1000000, 60000), Invoice("B", 500000, 30000)}, UsMoney());
   ASSERT_EQ(j.lines.size(), 2u);
   EXPECT_EQ(j.lines[0].amount, "$100.00");
   EXPECT_EQ(j.lines[1].amount, "$50.00");
@@ -70,7 +67,7 @@ TEST(JournalRows, TotalsAreSalesTaxAndTheirSumWhileLinesShowTheInvoiceTotals) {
 TEST(JournalRows, AnInvoiceWithoutAFirstLineDateIsListedInFull) {
   const Journal j = BuildJournal(
       {Invoice("A", 10000, 0, "1", "2024-01-01"), Invoice("B", 20000, 0, "2", ""), Invoice("C", 30000, 0, "3", "d")},
-      Locale());
+      UsMoney());
   ASSERT_EQ(j.lines.size(), 3u);
   EXPECT_EQ(j.lines[1], (JournalLine{2, "", "B", "2", "$2.00", "$0.00", money::Currency::fromRaw(20000)}));
   EXPECT_EQ(j.lines[2].account, "C");
@@ -89,7 +86,7 @@ TEST(JournalRows, AmountsAreRoundedToCentsHalfAwayFromZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);
-    const Journal j = BuildJournal({Invoice("A", c.raw, c.raw)}, Locale());
+    const Journal j = BuildJournal({Invoice("A", c.raw, c.raw)}, UsMoney());
     EXPECT_EQ(j.lines.at(0).amount, c.text);
     EXPECT_EQ(j.lines.at(0).charge, journal::AmountFromDollarText(c.text)) << "a posting charges what is shown";
     EXPECT_EQ(j.lines.at(0).tax, c.text);
@@ -102,7 +99,7 @@ TEST(JournalRows, AmountsAreRoundedToCentsHalfAwayFromZero) {
 TEST(JournalRows, TotalsBeyondTheMoneyRangeAreStillExact) {
   const std::int64_t max = std::numeric_limits<std::int64_t>::max();
   const std::int64_t min = std::numeric_limits<std::int64_t>::min();
-  const Journal j = BuildJournal({Invoice("A", max, min), Invoice("B", max, min)}, Locale());
+  const Journal j = BuildJournal({Invoice("A", max, min), Invoice("B", max, min)}, UsMoney());
   EXPECT_EQ(j.totals.sales, "$1844674407370955.16");  // 2 * (2^63 - 1) ten-thousandths
   EXPECT_EQ(j.totals.tax, "-$1844674407370955.16");   // -2^64 ten-thousandths
   EXPECT_EQ(j.totals.ar, "$0.00");                    // two ten-thousandths below zero
@@ -131,7 +128,7 @@ TEST(DollarText, BeyondTheMoneyRangeRoundsHalfAwayFromZeroLikeTheFormatPattern) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(DollarText(c.value, Locale()), c.text);
+    EXPECT_EQ(DollarText(c.value, UsMoney()), c.text);
   }
 }
 
@@ -188,7 +185,7 @@ TEST(ReadJournal, ReadsEveryRecordInOrderAcrossItsRuns) {
   const records::RecordFile file(dir.file("sales.iv"), InvoiceRecord::Length);
 
   InvoiceRecord last;
-  const Journal j = ReadJournal(file, count, Locale(), last);
+  const Journal j = ReadJournal(file, count, UsMoney(), last);
 
   ASSERT_EQ(j.lines.size(), static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
@@ -214,7 +211,7 @@ TEST(ReadJournal, APartialLastRecordReadsItsBytesAndBlanksForTheRest) {
   ASSERT_EQ(count, 2);
 
   InvoiceRecord last;
-  const Journal j = ReadJournal(file, count, Locale(), last);
+  const Journal j = ReadJournal(file, count, UsMoney(), last);
 
   ASSERT_EQ(j.lines.size(), 2u);
   EXPECT_EQ(j.lines[1], (JournalLine{2, "", "Cut Short", "N-2", "$0.00", "$0.00", money::Currency()}));
@@ -226,7 +223,7 @@ TEST(ReadJournal, AnEmptyFileLeavesTheLastRecordAlone) {
   testing_support::WriteBytes(dir.file("sales.iv"), {});
   const records::RecordFile file(dir.file("sales.iv"), InvoiceRecord::Length);
   InvoiceRecord last = Invoice("Kept", 1);
-  const Journal j = ReadJournal(file, 0, Locale(), last);
+  const Journal j = ReadJournal(file, 0, UsMoney(), last);
   EXPECT_TRUE(j.lines.empty());
   EXPECT_EQ(last.CustomerName.trimmed(), "Kept");
 }

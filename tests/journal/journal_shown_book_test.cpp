@@ -17,14 +17,9 @@ using journal_testing::Invoice;
 using journal_testing::JournalTab;
 using records::InvoiceRecord;
 using records_test::Call;
+using testing_support::Draw;
 
 const QStringList Empty(8, QString());
-
-// Lets the window draw what it shows and deliver what the drawing queued.
-void Draw(kit::Grid& grid) {
-  grid.viewport()->repaint();
-  QApplication::processEvents();
-}
 
 // Invoices 1 to `count`, each of `n` dollars for customer "Customer n"; every third one
 // of them has no customer, so it is no invoice and gets no line.
@@ -35,7 +30,7 @@ std::vector<InvoiceRecord> Invoices(int count) {
   return invoices;
 }
 
-QString Cents(std::int64_t cents) { return QStringLiteral("$%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
+QString DollarText(std::int64_t cents) { return QStringLiteral("$%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
 
 TEST_F(JournalTab, LinesAreShownFromTheRecordsTheyListWhereverTheyAreInTheGrid) {
   enter(Invoices(3000));
@@ -47,7 +42,7 @@ TEST_F(JournalTab, LinesAreShownFromTheRecordsTheyListWhereverTheyAreInTheGrid) 
   std::int64_t dollars = 0;
   for (int n = 1; n <= 3000; ++n)
     if (n % 3 != 0) dollars += n;
-  EXPECT_EQ(row(2001), (QStringList{"Totals", "", "", "", "", Cents(101 * dollars), Cents(100 * dollars), Cents(dollars)}));
+  EXPECT_EQ(row(2001), (QStringList{"Totals", "", "", "", "", DollarText(101 * dollars), DollarText(100 * dollars), DollarText(dollars)}));
   EXPECT_EQ(row(2002), Empty);
   EXPECT_TRUE(ui.shown.empty());
 }

@@ -201,13 +201,13 @@ TEST(GridLines, AreExportedStraightFromTheBookAsTheGridShowsThem) {
   grid.setText(5, 2, "$6.00");
 
   const money::MoneyLocale locale("en_US");
-  EXPECT_EQ(kit::GridText(grid, kit::ListedRows(grid), 0, 2, {',', "."}, locale),
+  EXPECT_EQ(kit::GridText(grid, kit::ListedRows(grid), 0, 2, {',', ".", ""}, locale),
             ",Name,Amount\r\n"
             "1,name 1,1.00\r\n"
             "2,\"written, over\",2.00\r\n"
             "3,name 3,3.00\r\n"
             "Total,,6.00\r\n");
-  EXPECT_EQ(kit::GridText(grid, {1, 2, 3}, 1, 1, {'\t', "."}, locale), "name 1\r\nwritten, over\r\nname 3\r\n");
+  EXPECT_EQ(kit::GridText(grid, {1, 2, 3}, 1, 1, {'\t', ".", ""}, locale), "name 1\r\nwritten, over\r\nname 3\r\n");
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ namespace {
 using ledger::Amounts;
 using money::Currency;
 
-Currency Dollars(double amount) { return Currency::fromDouble(amount); }
+Currency InDollars(double amount) { return Currency::fromDouble(amount); }
 
 Amounts Of(std::vector<double> values) {
   Amounts out;
-  for (std::size_t i = 0; i < values.size(); ++i) out[i] = Dollars(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = InDollars(values[i]);
   return out;
 }
 
@@ -102,11 +102,11 @@ TEST(TotalDue, KeepsItsCentsWhereTheLocaleWritesACommaDecimal) {
 
 TEST(LedgerAmounts, AreTakenFromTheAccountsLines) {
   records::LedgerRecord account;
-  account.BalanceForward = Dollars(999);
+  account.BalanceForward = InDollars(999);
   for (int n = 0; n < 5; ++n) {
-    account.Entries[n].Debit = Dollars(n + 1);
-    account.Entries[n].Credit = Dollars(10 * (n + 1));
-    account.Entries[n].Balance = Dollars(777);
+    account.Entries[n].Debit = InDollars(n + 1);
+    account.Entries[n].Credit = InDollars(10 * (n + 1));
+    account.Entries[n].Balance = InDollars(777);
   }
   EXPECT_EQ(ledger::ChargesOf(account), Of({1, 2, 3, 4, 5}));
   EXPECT_EQ(ledger::PaymentsOf(account), Of({10, 20, 30, 40, 50}));

@@ -9,6 +9,7 @@
 #include "kit/field_problem.h"
 #include "kit/file_errors.h"
 #include "ledger/ledger_page.h"
+#include "support/record_bytes.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ LedgerRecord CustomerAccount(const std::string& name, double charge = 0, double 
   return account;
 }
 
-std::vector<LedgerRecord> Accounts(int count) {
+std::vector<LedgerRecord> CustomerAccounts(int count) {
   std::vector<LedgerRecord> accounts;
   for (int n = 1; n <= count; ++n) accounts.push_back(CustomerAccount("Customer " + std::to_string(n), 10.0 * n));
   return accounts;
@@ -76,7 +77,7 @@ TEST_F(LedgerTab, ShowsTheAccountWithItsCounterInTheCaption) {
   LedgerRecord third = CustomerAccount("  Third Customer ", 1234.5, 34.5);
   third.Address.assign("12 Main Street");
   third.Entries[1].Description.assign("Invoice 7");
-  std::vector<LedgerRecord> accounts = Accounts(5);
+  std::vector<LedgerRecord> accounts = CustomerAccounts(5);
   accounts[2] = third;
   enter(accounts);
 
@@ -96,7 +97,7 @@ TEST_F(LedgerTab, ShowsTheAccountWithItsCounterInTheCaption) {
 }
 
 TEST_F(LedgerTab, NewAccountIsAppendedBlank) {
-  enter(Accounts(3));
+  enter(CustomerAccounts(3));
 
   click(page()->cmdarNew);
 
@@ -118,11 +119,11 @@ TEST_F(LedgerTab, NewAccountIsAppendedBlank) {
   const auto stored = ReadLedgerFile(ledgerPath());
   ASSERT_EQ(stored.size(), 4u);
   EXPECT_EQ(stored[3], LedgerRecord{});
-  EXPECT_EQ(stored[0], Accounts(3)[0]);
+  EXPECT_EQ(stored[0], CustomerAccounts(3)[0]);
 }
 
 TEST_F(LedgerTab, NewStoresTheEditsOfTheAccountLeft) {
-  enter(Accounts(2));
+  enter(CustomerAccounts(2));
   typeInto(page()->txtarlCity, "Springfield");
 
   click(page()->cmdarNew);
@@ -131,7 +132,7 @@ TEST_F(LedgerTab, NewStoresTheEditsOfTheAccountLeft) {
 }
 
 TEST_F(LedgerTab, NextAndPreviousStoreTheAccountLeft) {
-  enter(Accounts(3));
+  enter(CustomerAccounts(3));
   typeInto(page()->txtarlName, "Renamed One");
   click(page()->cmdarNext);
   typeInto(page()->txtarlZip, "12345");
@@ -146,7 +147,7 @@ TEST_F(LedgerTab, NextAndPreviousStoreTheAccountLeft) {
 }
 
 TEST_F(LedgerTab, NextOnTheLastAccountBeepsAndStoresNothing) {
-  enter(Accounts(2), 2);
+  enter(CustomerAccounts(2), 2);
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlName, "Not stored");
 
@@ -163,7 +164,7 @@ TEST_F(LedgerTab, NextOnTheLastAccountBeepsAndStoresNothing) {
 }
 
 TEST_F(LedgerTab, PreviousOnTheFirstAccountBeepsAndStoresNothing) {
-  enter(Accounts(2));
+  enter(CustomerAccounts(2));
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlAddress, "Not stored");
 
@@ -191,7 +192,7 @@ class LedgerEntry : public LedgerTab, public ::testing::WithParamInterface<Entry
 
 TEST_P(LedgerEntry, StepsToThePostingAccount) {
   const EntryCase& c = GetParam();
-  WriteLedgerFile(ledgerPath(), Accounts(5));
+  WriteLedgerFile(ledgerPath(), CustomerAccounts(5));
   openBooks();
   state().PostingRecord = c.postingRecord;
   ui.clearShown();
@@ -204,7 +205,7 @@ TEST_P(LedgerEntry, StepsToThePostingAccount) {
   EXPECT_EQ(ui.messages().count("End of File Encountered!"), c.endOfFileMessages);
   EXPECT_EQ(ui.messages().size(), c.endOfFileMessages);
   EXPECT_EQ(focused(), page()->txtarlName);
-  EXPECT_EQ(ReadLedgerFile(ledgerPath()), Accounts(5));  // stepping rewrites every account as it was
+  EXPECT_EQ(ReadLedgerFile(ledgerPath()), CustomerAccounts(5));  // stepping rewrites every account as it was
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LedgerEntry,
@@ -351,7 +352,7 @@ TEST_F(LedgerTab, LongNameIsCutToItsWidth) {
 }
 
 TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedButtonActs) {
-  enter(Accounts(2));
+  enter(CustomerAccounts(2));
   typeInto(page()->txtarlDebit[1], "5");
 
   click(page()->cmdarNext);
@@ -361,7 +362,7 @@ TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedButtonActs) {
 }
 
 TEST_F(LedgerTab, BalancesAreStoredBeforeAClickedTabIsEntered) {
-  enter(Accounts(1));
+  enter(CustomerAccounts(1));
   typeInto(page()->txtarlCredit[2], "4");
 
   clickTab(kit::Tab::Title);
@@ -390,15 +391,8 @@ TEST_F(LedgerTab, TabKeyOrderFollowsTheAccount) {
 
 // --- The bytes on disk ------------------------------------------------------------------
 
-void PutText(std::vector<unsigned char>& bytes, std::size_t offset, std::size_t width, const std::string& cp1252) {
-  ASSERT_LE(cp1252.size(), width);
-  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = i < cp1252.size() ? cp1252[i] : ' ';
-}
-
-void PutMoney(std::vector<unsigned char>& bytes, std::size_t offset, std::int64_t tenThousandths) {
-  const auto value = static_cast<std::uint64_t>(tenThousandths);
-  for (int i = 0; i < 8; ++i) bytes[offset + i] = static_cast<unsigned char>(value >> (8 * i));
-}
+using testing_support::PutMoney;
+using testing_support::PutText;
 
 TEST_F(LedgerTab, AccountIsStoredByteForByteAsTheLayoutSays) {
   enterEmpty();
@@ -483,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerTab, UnreadableFieldElsewhereIsNamedWhenAChargeIsLeft) {
-  enter(Accounts(1));
+  enter(CustomerAccounts(1));
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlBalanceForward, "lots");
   typeInto(page()->txtarlDebit[0], "12");
@@ -498,7 +492,7 @@ TEST_F(LedgerTab, UnreadableFieldElsewhereIsNamedWhenAChargeIsLeft) {
 }
 
 TEST_F(LedgerTab, BadFieldHoldsTheAccountOnNextNewAndClose) {
-  enter(Accounts(3));
+  enter(CustomerAccounts(3));
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlBalanceForward, "");
   focusOn(page()->txtarlName);  // leaving the balance forward checks nothing
@@ -522,7 +516,7 @@ TEST_F(LedgerTab, BadFieldHoldsTheAccountOnNextNewAndClose) {
 }
 
 TEST_F(LedgerTab, ClickOnNextWithABadChargeStaysOnTheAccount) {
-  enter(Accounts(2));
+  enter(CustomerAccounts(2));
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlDebit[1], "x");
 
@@ -538,20 +532,20 @@ TEST_F(LedgerTab, ClickOnNextWithABadChargeStaysOnTheAccount) {
 
 // --- Delete -------------------------------------------------------------------------
 
-struct DeleteCase {
+struct AccountDeleteCase {
   const char* name;
   int accounts;
   int deleted;
   int shownAfter;
   QString shownName;
-  friend void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const AccountDeleteCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class LedgerDelete : public LedgerTab, public ::testing::WithParamInterface<DeleteCase> {};
+class LedgerDelete : public LedgerTab, public ::testing::WithParamInterface<AccountDeleteCase> {};
 
 TEST_P(LedgerDelete, RemovesTheShownAccount) {
-  const DeleteCase& c = GetParam();
-  const std::vector<LedgerRecord> accounts = Accounts(c.accounts);
+  const AccountDeleteCase& c = GetParam();
+  const std::vector<LedgerRecord> accounts = CustomerAccounts(c.accounts);
   enter(accounts, static_cast<std::int16_t>(c.deleted));
   typeInto(page()->txtarlName, "Edited, then deleted");
   ui.answers.push_back(kit::Answer::Yes);
@@ -572,14 +566,14 @@ TEST_P(LedgerDelete, RemovesTheShownAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LedgerDelete,
-                         ::testing::Values(DeleteCase{"LastOfFive", 5, 5, 4, "Customer 4"},
-                                           DeleteCase{"SecondOfFive", 5, 2, 2, "Customer 3"},
-                                           DeleteCase{"FirstOfFive", 5, 1, 1, "Customer 2"},
-                                           DeleteCase{"OnlyAccount", 1, 1, 1, ""}),
+                         ::testing::Values(AccountDeleteCase{"LastOfFive", 5, 5, 4, "Customer 4"},
+                                           AccountDeleteCase{"SecondOfFive", 5, 2, 2, "Customer 3"},
+                                           AccountDeleteCase{"FirstOfFive", 5, 1, 1, "Customer 2"},
+                                           AccountDeleteCase{"OnlyAccount", 1, 1, 1, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerTab, DeleteAnsweredNoChangesNothing) {
-  enter(Accounts(3), 2);
+  enter(CustomerAccounts(3), 2);
   const auto before = ReadBytes(ledgerPath());
   typeInto(page()->txtarlName, "Kept on screen");
   ui.answers.push_back(kit::Answer::No);
@@ -592,22 +586,22 @@ TEST_F(LedgerTab, DeleteAnsweredNoChangesNothing) {
 }
 
 TEST_F(LedgerTab, StaleTemporaryFileNeverEntersTheLedger) {
-  WriteLedgerFile(dir.file("File.TMP"), Accounts(7));
-  enter(Accounts(3), 2);
+  WriteLedgerFile(dir.file("File.TMP"), CustomerAccounts(7));
+  enter(CustomerAccounts(3), 2);
   ui.answers.push_back(kit::Answer::Yes);
 
   click(page()->cmdarDelete);
 
-  const std::vector<LedgerRecord> all = Accounts(3);
+  const std::vector<LedgerRecord> all = CustomerAccounts(3);
   EXPECT_EQ(ReadLedgerFile(ledgerPath()), std::vector<LedgerRecord>({all[0], all[2]}));
   EXPECT_FALSE(std::filesystem::exists(dir.file("File.TMP")));
   EXPECT_EQ(caption(), "Record  2/ 2");
 }
 
 TEST_F(LedgerTab, FailedDeleteReportsAndKeepsEverything) {
-  enter(Accounts(3), 2);
+  enter(CustomerAccounts(3), 2);
   // Another program put a different file in the ledger's place: the rewrite is refused.
-  WriteLedgerFile(dir.file("other.arl"), Accounts(4));
+  WriteLedgerFile(dir.file("other.arl"), CustomerAccounts(4));
   std::filesystem::rename(dir.file("other.arl"), ledgerPath());
   const auto before = ReadBytes(ledgerPath());
   ui.answers.push_back(kit::Answer::Yes);
@@ -626,7 +620,7 @@ TEST_F(LedgerTab, FailedDeleteReportsAndKeepsEverything) {
 // --- Close and print ----------------------------------------------------------------
 
 TEST_F(LedgerTab, CloseStoresTheAccountAndShowsTheTitleTab) {
-  enter(Accounts(2));
+  enter(CustomerAccounts(2));
   const std::int16_t number = state().FileNumber;
   typeInto(page()->txtarlDebit[0], "25");
 
@@ -639,7 +633,7 @@ TEST_F(LedgerTab, CloseStoresTheAccountAndShowsTheTitleTab) {
 }
 
 TEST_F(LedgerTab, PrintSendsTheWindowImage) {
-  enter(Accounts(1));
+  enter(CustomerAccounts(1));
   click(page()->cmdarPrint);
   EXPECT_EQ(ui.printedWindowImages, 1);
   EXPECT_TRUE(ui.messages().isEmpty());

@@ -12,20 +12,19 @@ namespace {
 
 using ledger::EntryColumn;
 using ledger::LedgerIndex;
-using ledger::Posting;
 using ledger::PostingLine;
 using money::Currency;
 using records::LedgerRecord;
 
-Posting Sale(const std::string& description, std::int64_t raw, const std::string& date = "03/15/2026") {
+ledger::Posting Sale(const std::string& description, std::int64_t raw, const std::string& date = "03/15/2026") {
   return {EntryColumn::Charge, date, description, Currency::fromRaw(raw)};
 }
-Posting Payment(const std::string& description, std::int64_t raw, const std::string& date = "03/20/2026") {
+ledger::Posting Payment(const std::string& description, std::int64_t raw, const std::string& date = "03/20/2026") {
   return {EntryColumn::Payment, date, description, Currency::fromRaw(raw)};
 }
 
 // An account holding `postings`, one per line, as a posting writes them.
-LedgerRecord Holding(const std::string& name, const std::vector<Posting>& postings) {
+LedgerRecord Holding(const std::string& name, const std::vector<ledger::Posting>& postings) {
   LedgerRecord account = testing_support::Account(name);
   for (std::size_t i = 0; i < postings.size(); ++i) account.Entries[i] = ledger::PostedEntry(postings[i]);
   return account;
@@ -118,8 +117,8 @@ struct MarksCase {
 };
 
 TEST(PostedAccounts, AreTheAccountsThatHoldEachLinesPosting) {
-  const Posting inv1042 = Sale("Invoice 1042", 530000);
-  const Posting pay = Payment("Payment", 500000);
+  const ledger::Posting inv1042 = Sale("Invoice 1042", 530000);
+  const ledger::Posting pay = Payment("Payment", 500000);
   const MarksCase cases[] = {
       {"posted to its customer", {testing_support::Account("Other"), Holding("Pine Hill Market", {inv1042})},
        {{"Pine Hill Market", inv1042}}, {2}},

@@ -11,7 +11,6 @@
 namespace {
 
 using ledger::EntryColumn;
-using ledger::Posting;
 using ledger::PostingLine;
 using ledger::Refusal;
 using ledger::RefusedLine;

@@ -80,20 +80,20 @@ TEST_F(ReceiptsTab, ATypedReceiptIsStoredByteForByteCutToItsWidths) {
                                          QString::fromStdString(invoice20.substr(0, 15)), "45.50", "-3.25"}));
 }
 
-struct AmountCase {
+struct ReceiptAmountCase {
   const char* name;
   const char* typed;
   std::int64_t stored;  // ten-thousandths
   const char* shown;    // after the next show
-  friend void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const ReceiptAmountCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class TypedAmount : public ReceiptsTab, public ::testing::WithParamInterface<AmountCase> {};
+class TypedAmount : public ReceiptsTab, public ::testing::WithParamInterface<ReceiptAmountCase> {};
 
 // Amounts are read as the field shows them, as the ledger reads its amounts: grouping, a
 // currency sign and parentheses count; the exact decimal is kept to four places.
 TEST_P(TypedAmount, IsStoredAsItShows) {
-  const AmountCase& c = GetParam();
+  const ReceiptAmountCase& c = GetParam();
   enter({Receipt("First", 0, 0), Receipt("Second", 0, 0)});
   typeInto(page().txtcrArCredit, c.typed);
   typeInto(page().txtcrCashDebit, c.typed);
@@ -109,14 +109,14 @@ TEST_P(TypedAmount, IsStoredAsItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedAmount,
-                         ::testing::Values(AmountCase{"Decimal", "45.5", 455000, "45.50"},
-                                           AmountCase{"Grouped", "1,250.00", 12500000, "1250.00"},
-                                           AmountCase{"DollarSign", "$20.00", 200000, "20.00"},
-                                           AmountCase{"Parentheses", "($20.00)", -200000, "-20.00"},
-                                           AmountCase{"Negative", "-20.5", -205000, "-20.50"},
-                                           AmountCase{"FourPlaces", "0.00015", 2, "0.00"},
-                                           AmountCase{"Exponent", "1.5E3", 15000000, "1500.00"},
-                                           AmountCase{"Largest", "922337203685477", 9223372036854770000, "922337203685477.00"}),
+                         ::testing::Values(ReceiptAmountCase{"Decimal", "45.5", 455000, "45.50"},
+                                           ReceiptAmountCase{"Grouped", "1,250.00", 12500000, "1250.00"},
+                                           ReceiptAmountCase{"DollarSign", "$20.00", 200000, "20.00"},
+                                           ReceiptAmountCase{"Parentheses", "($20.00)", -200000, "-20.00"},
+                                           ReceiptAmountCase{"Negative", "-20.5", -205000, "-20.50"},
+                                           ReceiptAmountCase{"FourPlaces", "0.00015", 2, "0.00"},
+                                           ReceiptAmountCase{"Exponent", "1.5E3", 15000000, "1500.00"},
+                                           ReceiptAmountCase{"Largest", "922337203685477", 9223372036854770000, "922337203685477.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiptsTab, LeadingBlanksAreGoneAfterTheNextShow) {
@@ -250,11 +250,11 @@ TEST_F(ReceiptsTab, StoresGoToTheReceiptsBookWhateverFileWasOpenedLast) {
   EXPECT_EQ(ledgerBytes(), ledgerBefore);
 }
 
-enum class Move { Next, Previous, New, Quit };
+enum class ReceiptMove { Next, Previous, New, Quit };
 
 struct RefusedCase {
   const char* name;
-  Move move;
+  ReceiptMove move;
   const char* field;  // objectName
   const char* text;
   const char* message;
@@ -279,10 +279,10 @@ TEST_P(AmountThatCannotBeStored, IsRefusedWithOneMessageAndNothingWritten) {
 
   QPushButton* button = nullptr;
   switch (c.move) {
-    case Move::Next: button = page().cmdNextAccount; break;
-    case Move::Previous: button = page().cmdPreciouscr; break;
-    case Move::New: button = page().cmdNewcr; break;
-    case Move::Quit: button = page().cmdQuitCR; break;
+    case ReceiptMove::Next: button = page().cmdNextAccount; break;
+    case ReceiptMove::Previous: button = page().cmdPreciouscr; break;
+    case ReceiptMove::New: button = page().cmdNewcr; break;
+    case ReceiptMove::Quit: button = page().cmdQuitCR; break;
   }
   click(button);
 
@@ -301,21 +301,21 @@ TEST_P(AmountThatCannotBeStored, IsRefusedWithOneMessageAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, AmountThatCannotBeStored,
     ::testing::Values(
-        RefusedCase{"NextWithCredit1E400", Move::Next, "txtcrArCredit", "1E400",
+        RefusedCase{"NextWithCredit1E400", ReceiptMove::Next, "txtcrArCredit", "1E400",
                     "Amount Credited to Account: this amount is too large to be stored."},
-        RefusedCase{"PreviousWithCredit1E16", Move::Previous, "txtcrArCredit", "1E16",
+        RefusedCase{"PreviousWithCredit1E16", ReceiptMove::Previous, "txtcrArCredit", "1E16",
                     "Amount Credited to Account: this amount is too large to be stored."},
-        RefusedCase{"NewWithDebitBelowTheRange", Move::New, "txtcrCashDebit", "-1E16",
+        RefusedCase{"NewWithDebitBelowTheRange", ReceiptMove::New, "txtcrCashDebit", "-1E16",
                     "Amount Debited to Cash: this amount is too large to be stored."},
-        RefusedCase{"QuitWithDebit1E400", Move::Quit, "txtcrCashDebit", "1E400",
+        RefusedCase{"QuitWithDebit1E400", ReceiptMove::Quit, "txtcrCashDebit", "1E400",
                     "Amount Debited to Cash: this amount is too large to be stored."},
-        RefusedCase{"NextWithCreditInLetters", Move::Next, "txtcrArCredit", "abc",
+        RefusedCase{"NextWithCreditInLetters", ReceiptMove::Next, "txtcrArCredit", "abc",
                     "Amount Credited to Account: this is not an amount. Type a number such as 125.50."},
-        RefusedCase{"PreviousWithTrailingLetters", Move::Previous, "txtcrArCredit", "12abc",
+        RefusedCase{"PreviousWithTrailingLetters", ReceiptMove::Previous, "txtcrArCredit", "12abc",
                     "Amount Credited to Account: this is not an amount. Type a number such as 125.50."},
-        RefusedCase{"NewWithAnEmptyDebit", Move::New, "txtcrCashDebit", "",
+        RefusedCase{"NewWithAnEmptyDebit", ReceiptMove::New, "txtcrCashDebit", "",
                     "Amount Debited to Cash: this is not an amount. Type a number such as 125.50."},
-        RefusedCase{"QuitWithALetterO", Move::Quit, "txtcrCashDebit", "5O.00",
+        RefusedCase{"QuitWithALetterO", ReceiptMove::Quit, "txtcrCashDebit", "5O.00",
                     "Amount Debited to Cash: this is not an amount. Type a number such as 125.50."}),
     [](const auto& info) { return std::string(info.param.name); });
 

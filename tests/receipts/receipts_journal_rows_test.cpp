@@ -10,6 +10,7 @@
 #include "receipts_tab_fixture.h"
 #include "records/record_file.h"
 #include "support/temp_dir.h"
+#include "support/us_money.h"
 
 namespace receipts {
 // Failure messages show a line as its texts.
@@ -21,6 +22,7 @@ void PrintTo(const ReceiptLine& line, std::ostream* out) {
 
 namespace {
 
+using testing_support::UsMoney;
 using receipts::BuildReceiptsJournal;
 using receipts::ReadReceiptsJournal;
 using receipts::ReceiptLine;
@@ -28,14 +30,9 @@ using receipts::ReceiptsJournal;
 using receipts_testing::Receipt;
 using records::CashReceiptRecord;
 
-const money::MoneyLocale& Locale() {
-  static const money::MoneyLocale locale("en_US");
-  return locale;
-}
-
 TEST(ReceiptsJournalRows, ThreeReceiptsGiveThreeLinesAndTheirTotals) {
   const ReceiptsJournal j = BuildReceiptsJournal(
-      {Receipt("Alpha", 1000000, 1000000), Receipt("Beta", 2505000, 2505000), Receipt("Gamma", 0, 0)}, Locale());
+      {Receipt("Alpha", 1000000, 1000000), Receipt("Beta", 2505000, 2505000), Receipt("Gamma", 0, 0)}, UsMoney());
   ASSERT_EQ(j.lines.size(), 3u);
   EXPECT_EQ(j.lines[1], (ReceiptLine{"", "Beta", "", "$250.50", "$250.50", money::Currency::fromRaw(2505000)}));
   EXPECT_EQ(j.lines[2].arCredit, "$0.00");
@@ -45,7 +42,7 @@ TEST(ReceiptsJournalRows, ThreeReceiptsGiveThreeLinesAndTheirTotals) {
 
 TEST(ReceiptsJournalRows, ALineHoldsTheTrimmedTextsAndBothAmountsInTheMoneyFormat) {
   const ReceiptsJournal j =
-      BuildReceiptsJournal({Receipt("  Riraz Azevevir ", 12345000, -200000, " 2024-04-02 ", " INV-7 ")}, Locale());
+      BuildReceiptsJournal({Receipt("  Riraz Azevevir ", 12345000, -200000, " 2024-04-02 ", " INV-7 ")}, UsMoney());
   ASSERT_EQ(j.lines.size(), 1u);
   EXPECT_EQ(j.lines[0], (ReceiptLine{"2024-04-02", "Riraz Azevevir", "INV-7", "$1,234.50", "($20.00)", money::Currency::fromRaw(12345000)}));
   EXPECT_EQ(j.arCreditTotal, "$1,234.50");
@@ -55,7 +52,7 @@ TEST(ReceiptsJournalRows, ALineHoldsTheTrimmedTextsAndBothAmountsInTheMoneyForma
 // A posting pays what the journal shows: the AR credit to the cent, halves away from zero.
 TEST(ReceiptsJournalRows, ALinesPaymentIsItsCreditToTheCent) {
   const ReceiptsJournal j = BuildReceiptsJournal(
-      {Receipt("A", 12345049, 0), Receipt("B", 12345050, 0), Receipt("C", -12345050, 0)}, Locale());
+      {Receipt("A", 12345049, 0), Receipt("B", 12345050, 0), Receipt("C", -12345050, 0)}, UsMoney());
   ASSERT_EQ(j.lines.size(), 3u);
   EXPECT_EQ(j.lines[0].arCredit, "$1,234.50");
   EXPECT_EQ(j.lines[0].payment.raw(), 12345000);
@@ -75,14 +72,14 @@ TEST(PaymentPosting, IsAPaymentDescribedByTheInvoiceItPays) {
 // A blank receipt is a receipt all the same: every record keeps its line, so line i is
 // always record i.
 TEST(ReceiptsJournalRows, BlankReceiptsAreListed) {
-  const ReceiptsJournal j = BuildReceiptsJournal({CashReceiptRecord{}, Receipt("Two", 10000, 0)}, Locale());
+  const ReceiptsJournal j = BuildReceiptsJournal({CashReceiptRecord{}, Receipt("Two", 10000, 0)}, UsMoney());
   ASSERT_EQ(j.lines.size(), 2u);
   EXPECT_EQ(j.lines[0], (ReceiptLine{"", "", "", "$0.00", "$0.00", money::Currency::fromRaw(0)}));
   EXPECT_EQ(j.lines[1].account, "Two");
 }
 
 TEST(ReceiptsJournalRows, NoReceiptsGiveZeroTotals) {
-  const ReceiptsJournal j = BuildReceiptsJournal({}, Locale());
+  const ReceiptsJournal j = BuildReceiptsJournal({}, UsMoney());
   EXPECT_TRUE(j.lines.empty());
   EXPECT_EQ(j.arCreditTotal, "$0.00");
   EXPECT_EQ(j.cashDebitTotal, "$0.00");
@@ -102,7 +99,7 @@ class ReceiptsJournalTotal : public ::testing::TestWithParam<TotalCase> {};
 TEST_P(ReceiptsJournalTotal, IsTheExactSumRoundedToCentsHalfAwayFromZero) {
   std::vector<CashReceiptRecord> receipts;
   for (std::int64_t amount : GetParam().amounts) receipts.push_back(Receipt("R", amount, amount));
-  const ReceiptsJournal j = BuildReceiptsJournal(receipts, Locale());
+  const ReceiptsJournal j = BuildReceiptsJournal(receipts, UsMoney());
   EXPECT_EQ(j.arCreditTotal, GetParam().total);
   EXPECT_EQ(j.cashDebitTotal, GetParam().total);
 }
@@ -145,7 +142,7 @@ TEST(ReadReceiptsJournal, APartialLastRecordReadsItsBytesAndBlanksForTheRest) {
   const std::int32_t count = records::RecordCountFromSize(167, CashReceiptRecord::Length, records::CountRule::Exact);
   ASSERT_EQ(count, 2);
 
-  const ReceiptsJournal j = ReadReceiptsJournal(file, count, Locale());
+  const ReceiptsJournal j = ReadReceiptsJournal(file, count, UsMoney());
 
   ASSERT_EQ(j.lines.size(), 2u);
   EXPECT_EQ(j.lines[0], (ReceiptLine{"", "Whole", "", "$1.00", "$2.00", money::Currency::fromRaw(10000)}));

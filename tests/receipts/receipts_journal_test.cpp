@@ -15,13 +15,13 @@ using receipts_testing::ReceiptsTab;
 using records::CashReceiptRecord;
 namespace Tab = kit::Tab;
 
-const QStringList Headings{"Trans. #", "Date", "Account Credited", "Invoice #", "Post Ref.", "AR/Credit", "Cash/Debit"};
+const QStringList ReceiptsHeadings{"Trans. #", "Date", "Account Credited", "Invoice #", "Post Ref.", "AR/Credit", "Cash/Debit"};
 const QStringList Blank(7, QString());
 
 TEST_F(ReceiptsTab, DisplayListsEachReceiptABlankRowAndTheTotals) {
   display({Receipt("Alpha", 1000000, 1000000, "2024-04-01", "INV-1"), Receipt("Beta", 2505000, 2505000, "2024-04-02"),
            Receipt("Gamma", 0, 0, "2024-04-03", "INV-3")});
-  EXPECT_EQ(row(0), Headings);
+  EXPECT_EQ(row(0), ReceiptsHeadings);
   EXPECT_EQ(row(1), (QStringList{"1", "2024-04-01", "Alpha", "INV-1", "", "$100.00", "$100.00"}));
   EXPECT_EQ(row(2), (QStringList{"2", "2024-04-02", "Beta", "", "", "$250.50", "$250.50"}));
   EXPECT_EQ(row(3), (QStringList{"3", "2024-04-03", "Gamma", "INV-3", "", "$0.00", "$0.00"}));
@@ -107,7 +107,7 @@ TEST_F(ReceiptsTab, WhileTheJournalShowsTheStepButtonsRestUntilTheTabIsEnteredAg
   for (QPushButton* b : {p.cmdPreciouscr, p.cmdNextAccount, p.cmdNewcr, p.cmdDeletecr})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   // Entering writes the headings again and keeps the rows.
-  EXPECT_EQ(row(0), Headings);
+  EXPECT_EQ(row(0), ReceiptsHeadings);
   EXPECT_EQ(grid().text(2, 2), "Customer 2");
 }
 
@@ -147,7 +147,7 @@ TEST_F(ReceiptsTab, ABookThatCannotBeReadShowsTheFileErrorAndOnlyTheHeadings) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(57));
   EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
-  EXPECT_EQ(row(0), Headings);
+  EXPECT_EQ(row(0), ReceiptsHeadings);
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(row(r), Blank) << r;
   EXPECT_EQ(window->currentTab(), Tab::Receipts);
 }

@@ -8,30 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "expect_file_error.h"
 #include "fault_sys_calls.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using records::FileError;
 using records::FileTable;
 using records_test::Call;
+using records_test::ExpectFileError;
 using records_test::FaultySysCalls;
 using records_test::OpenDescriptorCount;
 using testing_support::Hex;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-
-template <class Action>
-void ExpectFileError(int number, Action action) {
-  try {
-    action();
-    ADD_FAILURE() << "no FileError " << number;
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.number(), number) << e.what();
-  }
-}
 
 class FileTableTest : public testing::Test {
  protected:

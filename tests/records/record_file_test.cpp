@@ -11,6 +11,7 @@
 
 #include "records/layouts.h"
 #include "support/temp_dir.h"
+#include "expect_file_error.h"
 #include "fault_sys_calls.h"
 
 namespace {
@@ -22,6 +23,7 @@ using records::InvoiceRecord;
 using records::RecordCountFromSize;
 using records::RecordFile;
 using records_test::Call;
+using records_test::ExpectFileError;
 using records_test::FaultySysCalls;
 using testing_support::Hex;
 using testing_support::ReadBytes;
@@ -30,19 +32,6 @@ using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
 
 std::span<const std::byte> AsBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
-
-// Runs `action`, expecting a FileError with `number`; returns its text.
-template <class Action>
-std::string ExpectFileError(int number, Action action) {
-  try {
-    action();
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.number(), number) << e.what();
-    return e.what();
-  }
-  ADD_FAILURE() << "no FileError " << number;
-  return {};
-}
 
 class RecordFileTest : public testing::Test {
  protected:

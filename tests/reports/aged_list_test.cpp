@@ -1,4 +1,4 @@
-// The rows and totals of the aged list, from records and from a ledger file read only.
+// The rows and totals of the aged list, read from a ledger file as the window reads them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,6 +6,7 @@
 #include <random>
 
 #include "report_ledgers.h"
+#include "reports/aged_lines.h"
 #include "reports/aged_list.h"
 #include "reports/ledger_reading.h"
 #include "schedule/schedule_rows.h"
@@ -16,18 +17,23 @@ namespace {
 
 using money::Currency;
 using report_testing::Account;
+using report_testing::AsOf;
 using report_testing::Cents;
+using report_testing::InCents;
 using reports::AgedRow;
 
-const QDate AsOf(2026, 3, 31);
 const reports::DateReader& Dates() {
   static const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
   return dates;
 }
 
-reports::Buckets InCents(std::int64_t current, std::int64_t d31, std::int64_t d61, std::int64_t over90,
-                         std::int64_t undated) {
-  return {Cents(current), Cents(d31), Cents(d61), Cents(over90), Cents(undated)};
+// The list of a ledger file that holds `accounts`, read as the window reads it.
+reports::AgedList BuildAgedList(const std::vector<records::LedgerRecord>& accounts, QDate asOf,
+                                const reports::DateReader& dates) {
+  testing_support::TempDir dir;
+  testing_support::WriteLedgerFile(dir.file("ledger.arl"), accounts);
+  const reports::LedgerReading ledger = reports::OpenLedgerForReading(dir.file("ledger.arl"), records::RealSysCalls());
+  return reports::ReadAgedList(ledger.file, ledger.count, asOf, dates);
 }
 
 std::vector<records::LedgerRecord> FiveAccounts() {
@@ -41,7 +47,7 @@ std::vector<records::LedgerRecord> FiveAccounts() {
 }
 
 TEST(AgedList, ListsEveryAccountWithAnAmountWithItsRecordNumberAndExactTotals) {
-  const reports::AgedList list = reports::BuildAgedList(FiveAccounts(), AsOf, Dates());
+  const reports::AgedList list = BuildAgedList(FiveAccounts(), AsOf, Dates());
   const std::vector<AgedRow> rows = {
       {1, "Harbor Bakery", InCents(2500, 0, 0, 10000, 0), Cents(12500)},
       {3, "Elm Street Cafe", InCents(0, 18900, 0, 0, 0), Cents(18900)},
@@ -56,7 +62,7 @@ TEST(AgedList, ListsEveryAccountWithAnAmountWithItsRecordNumberAndExactTotals) {
 
 TEST(AgedList, CellsShowTheLocaleMoneyFormAndTheTotalsRow) {
   const money::MoneyLocale usd("en_US");
-  const reports::AgedList list = reports::BuildAgedList(FiveAccounts(), AsOf, Dates());
+  const reports::AgedList list = BuildAgedList(FiveAccounts(), AsOf, Dates());
   QStringList headings, first, credit, totals;
   for (int c = 0; c < reports::AgedColumnCount; ++c) {
     headings << reports::AgedHeading(c);
@@ -93,7 +99,7 @@ TEST(AgedList, TheTotalIsTheScheduleTotalForManyRandomLedgers) {
       // Now and then a fifth balance at the edge of the range.
       if (std::uniform_int_distribution<int>(0, 9)(random) == 0) accounts.back().Entries[4].Balance = Currency::max();
     }
-    const reports::AgedList list = reports::BuildAgedList(accounts, AsOf, Dates());
+    const reports::AgedList list = BuildAgedList(accounts, AsOf, Dates());
     const schedule::Schedule schedule = schedule::BuildSchedule(accounts, usd);
     ASSERT_EQ(reports::AgedTotalCell(list, reports::AgedColumnCount - 1, usd).toStdString(), schedule.total)
         << "ledger " << ledger;

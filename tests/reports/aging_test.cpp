@@ -11,13 +11,14 @@
 namespace {
 
 using money::Currency;
+using report_testing::AsOf;
 using report_testing::Cents;
+using report_testing::InCents;
 using reports::AgingLine;
 using reports::AgingLines;
 using reports::Bucket;
 using reports::Buckets;
 
-const QDate AsOf(2026, 3, 31);
 
 TEST(Aging, BucketsRunFromTheAsOfDateInThirtyDaySteps) {
   const struct {
@@ -38,11 +39,6 @@ TEST(Aging, BucketsRunFromTheAsOfDateInThirtyDaySteps) {
 
 AgingLine Line(std::optional<QDate> date, std::int64_t chargeCents, std::int64_t paymentCents = 0) {
   return {date, Cents(chargeCents), Cents(paymentCents)};
-}
-
-// Current, 31-60, 61-90, over 90, undated, in cents.
-Buckets InCents(std::int64_t current, std::int64_t d31, std::int64_t d61, std::int64_t over90, std::int64_t undated) {
-  return {Cents(current), Cents(d31), Cents(d61), Cents(over90), Cents(undated)};
 }
 
 struct AgingCase {
@@ -167,9 +163,12 @@ TEST(Aging, ForManyRandomAccountsTheBucketsAddUpToTheAmountAndTheOldestIsPaidFir
   RandomAccounts accounts(20260331);
   // From the oldest bucket to the newest.
   const Bucket byAge[] = {Bucket::Undated, Bucket::Over90, Bucket::Days61To90, Bucket::Days31To60, Bucket::Current};
+  reports::AccountAging fromBytes(AsOf, dates);
   for (int n = 0; n < 20000; ++n) {
     const records::LedgerRecord account = accounts.next();
     const Buckets buckets = reports::AgeAccount(account, AsOf, dates);
+    // The aged list ages the record's bytes, the statement the record: the same buckets.
+    ASSERT_EQ(fromBytes.age(account.encode()), buckets) << "account " << n;
     const Currency amount = account.Entries[4].Balance;
     SCOPED_TRACE("account " + std::to_string(n) + ", amount " + std::to_string(amount.raw()));
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
+
 #include "records/layouts.h"
+#include "reports/aging.h"
 
 namespace report_testing {
 
@@ -19,6 +22,15 @@ struct Line {
 };
 
 inline money::Currency Cents(std::int64_t cents) { return money::Currency::fromRaw(cents * 100); }
+
+// The day the reports' tests age accounts on.
+inline const QDate AsOf(2026, 3, 31);
+
+// Five buckets, in cents: Current, 31-60, 61-90, over 90, undated.
+inline reports::Buckets InCents(std::int64_t current, std::int64_t d31, std::int64_t d61, std::int64_t over90,
+                                std::int64_t undated) {
+  return {Cents(current), Cents(d31), Cents(d61), Cents(over90), Cents(undated)};
+}
 
 // An account with `lines` (at most five) and their running balances.
 inline records::LedgerRecord Account(const std::string& name, const std::vector<Line>& lines,

@@ -65,8 +65,8 @@ TEST_F(ReportsWindow, CancellingTheProgressPrintsNothingAndSaysNothing) {
 TEST_F(ReportsWindow, ALedgerWhereNoAccountOwesAnythingIsSaidOnceWithNoPrintDialog) {
   const std::string pdf = dir.file("statements.pdf");
   for (const auto& accounts : {std::vector<records::LedgerRecord>{}, std::vector<records::LedgerRecord>{
-                                                                         Account("Paid", {{"03/01/2026", "", 500, 500}}),
-                                                                         Account("Blank", {})}}) {
+                                                                         report_testing::Account("Paid", {{"03/01/2026", "", 500, 500}}),
+                                                                         report_testing::Account("Blank", {})}}) {
     testing_support::WriteLedgerFile(dir.file("customers.arl"), accounts);
     if (!window->tabsEnabled()) openCompany(accounts);
     printInto(pdf);

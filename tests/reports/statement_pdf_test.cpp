@@ -19,7 +19,7 @@ using testing_support::PdfWord;
 
 // The page as a reader sees it: its lines as pdftotext -layout lays them out, each run of
 // blanks shown as one, empty lines left out.
-QStringList LinesOfText(const std::string& pdf) {
+QStringList NonBlankLinesOfText(const std::string& pdf) {
   static const QRegularExpression blanks(QStringLiteral(" +"));
   QStringList lines = testing_support::PdfToText(pdf, {QStringLiteral("-layout")}).split(QLatin1Char('\n'));
   for (QString& line : lines) line = line.replace(blanks, QStringLiteral(" ")).trimmed();
@@ -94,7 +94,7 @@ TEST_F(StatementPdf, TheShownAccountsStatementReadsBackLineByLineWithItsAmountsR
       "Elm Street Cafe Account number: 2",
       "Amount due: $339.00 Amount enclosed: ________________",
   };
-  EXPECT_EQ(LinesOfText(pdf()), page);
+  EXPECT_EQ(NonBlankLinesOfText(pdf()), page);
 
   // Each amount ends where its column's heading ends.
   const std::vector<PdfWord> words = testing_support::PdfWords(pdf());
@@ -151,7 +151,7 @@ TEST_F(StatementPdf, TextsTooWideForTheirColumnAreCutWithAnEllipsisAndAThirtyCha
   EXPECT_TRUE(QString::fromStdString(wide).startsWith(line[1].text.chopped(1)));
   EXPECT_LT(line[1].right, chargesLeft);
   // So is a date wider than the date column.
-  const QStringList lines = LinesOfText(pdf());
+  const QStringList lines = NonBlankLinesOfText(pdf());
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
     return l.startsWith("a date far") && l.contains(QChar(0x2026)) && !l.contains("too long!");
   })) << lines.join('\n').toStdString();
@@ -173,7 +173,7 @@ TEST_F(StatementPdf, FromAnotherTabTheAccountIsAskedForUntilItNamesOne) {
   // Each question proposes what was typed before, to be mended.
   EXPECT_EQ(ui.proposals.mid(1), (QStringList{"1", "two", "4", "0"}));
   EXPECT_TRUE(ui.inputs.empty());
-  const QStringList lines = LinesOfText(pdf());
+  const QStringList lines = NonBlankLinesOfText(pdf());
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines[2], "Montpelier, VT 05602 Account number: 3");
   EXPECT_EQ(lines[3], "Northfield Grocers");
@@ -195,7 +195,7 @@ TEST_F(StatementPdf, ADateThatDoesNotReadIsSaidOnceAndAskedAgain) {
   EXPECT_EQ(ui.messages(), (QStringList{QString("\"31/03/2026\" is not a date. Type a date such as %1.").arg(today),
                                         QString("No date was typed. Type a date such as %1.").arg(today)}));
   EXPECT_EQ(ui.proposals, (QStringList{today, "31/03/2026", ""}));
-  EXPECT_EQ(LinesOfText(pdf()).value(1), "41 Quarry Lane Statement date: 3/31/26");
+  EXPECT_EQ(NonBlankLinesOfText(pdf()).value(1), "41 Quarry Lane Statement date: 3/31/26");
 }
 
 TEST_F(StatementPdf, ACancelledQuestionOrPrintDialogPrintsNothingAndSaysNothing) {
@@ -259,7 +259,7 @@ TEST_F(StatementPdf, AChargeBeingTypedIsStoredByLeavingItsFieldBeforeTheStatemen
   printInto(pdf());
   ui.inputs = {"3/31/2026"};
   chooseFromReportsMenu(window->mnuCustomerStatement);
-  const QStringList lines = LinesOfText(pdf());
+  const QStringList lines = NonBlankLinesOfText(pdf());
   EXPECT_TRUE(lines.contains("$25.00 $364.00")) << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.contains("Amount due $364.00"));
 }

@@ -11,6 +11,7 @@
 #include "schedule/schedule_rows.h"
 #include "schedule_testing.h"
 #include "support/temp_dir.h"
+#include "support/us_money.h"
 
 namespace schedule {
 // Failure messages show a line as its texts.
@@ -21,6 +22,7 @@ inline void PrintTo(const ScheduleLine& line, std::ostream* out) {
 
 namespace {
 
+using testing_support::UsMoney;
 using records::LedgerRecord;
 using schedule::BuildSchedule;
 using schedule::ReadSchedule;
@@ -28,17 +30,12 @@ using schedule::Schedule;
 using schedule::ScheduleLine;
 using schedule_testing::Account;
 
-constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
-
-const money::MoneyLocale& Locale() {
-  static const money::MoneyLocale locale("en_US");
-  return locale;
-}
+constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t MinRaw = std::numeric_limits<std::int64_t>::min();
 
 TEST(ScheduleRows, ListsEveryAccountWithItsFifthBalanceAndTheExactTotal) {
   const Schedule s = BuildSchedule({Account("  Acme Trading ", 1000000), Account("Beta", -205000), Account("Gamma", 0)},
-                                   Locale());
+                                   UsMoney());
   EXPECT_EQ(s.lines, (std::vector<ScheduleLine>{
                          {1, "Acme Trading", "$100.00"}, {2, "Beta", "($20.50)"}, {3, "Gamma", "$0.00"}}));
   EXPECT_EQ(s.total, "$79.50");
@@ -48,7 +45,7 @@ TEST(ScheduleRows, ListsEveryAccountWithItsFifthBalanceAndTheExactTotal) {
 TEST(ScheduleRows, ABlankAccountIsListedWithItsNumberAndAmount) {
   LedgerRecord blankWithBalance;
   blankWithBalance.Entries[4].Balance = money::Currency::fromRaw(12345);
-  const Schedule s = BuildSchedule({Account("A", 10000), LedgerRecord{}, blankWithBalance}, Locale());
+  const Schedule s = BuildSchedule({Account("A", 10000), LedgerRecord{}, blankWithBalance}, UsMoney());
   ASSERT_EQ(s.lines.size(), 3u);
   EXPECT_EQ(s.lines[1], (ScheduleLine{2, "", "$0.00"}));
   EXPECT_EQ(s.lines[2], (ScheduleLine{3, "", "$1.23"}));
@@ -62,7 +59,7 @@ TEST(ScheduleRows, TheAmountIsTheFifthRowsBalanceAlone) {
   account.Entries[0].Balance = money::Currency::fromRaw(500000);
   account.Entries[3].Balance = money::Currency::fromRaw(300000);
   account.Entries[4].Balance = money::Currency::fromRaw(250000);
-  const Schedule s = BuildSchedule({account}, Locale());
+  const Schedule s = BuildSchedule({account}, UsMoney());
   EXPECT_EQ(s.lines.at(0).amount, "$25.00");
   EXPECT_EQ(s.total, "$25.00");
 }
@@ -75,19 +72,19 @@ TEST(ScheduleRows, TheTotalIsExactEvenWhereItLeavesTheMoneyRange) {
     bool beyond;
   } const cases[] = {
       {"Empty", {}, "$0.00", false},
-      {"LargestAmount", {Max}, "$922,337,203,685,477.58", false},
-      {"AboveTheLargest", {Max, 1}, "$922,337,203,685,477.58", true},
-      {"TwiceTheLargest", {Max, Max}, "$1,844,674,407,370,955.16", true},
-      {"TwiceTheSmallest", {Min, Min}, "($1,844,674,407,370,955.16)", true},
+      {"LargestAmount", {MaxRaw}, "$922,337,203,685,477.58", false},
+      {"AboveTheLargest", {MaxRaw, 1}, "$922,337,203,685,477.58", true},
+      {"TwiceTheLargest", {MaxRaw, MaxRaw}, "$1,844,674,407,370,955.16", true},
+      {"TwiceTheSmallest", {MinRaw, MinRaw}, "($1,844,674,407,370,955.16)", true},
       // Passing beyond the range on the way does not matter: only the sum does.
-      {"BackInsideAtTheEnd", {Max, Max, -Max}, "$922,337,203,685,477.58", false},
+      {"BackInsideAtTheEnd", {MaxRaw, MaxRaw, -MaxRaw}, "$922,337,203,685,477.58", false},
       {"HalfCentRoundsAwayFromZero", {50, 10000, -20100}, "($1.01)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<LedgerRecord> accounts;
     for (std::int64_t raw : c.balances) accounts.push_back(Account("A", raw));
-    const Schedule s = BuildSchedule(accounts, Locale());
+    const Schedule s = BuildSchedule(accounts, UsMoney());
     EXPECT_EQ(s.total, c.total);
     EXPECT_EQ(s.totalBeyondRange, c.beyond);
   }
@@ -111,7 +108,7 @@ TEST(ReadSchedule, ReadsEveryRecordInOrderAcrossItsRunsUpToAPartialLastOne) {
   ASSERT_EQ(count, whole + 1);
 
   LedgerRecord last;
-  const Schedule s = ReadSchedule(file, count, Locale(), last);
+  const Schedule s = ReadSchedule(file, count, UsMoney(), last);
 
   ASSERT_EQ(s.lines.size(), static_cast<std::size_t>(count));
   for (int i = 1; i <= whole; ++i) {
@@ -132,7 +129,7 @@ TEST(ReadSchedule, TheLastRecordComesBackWithItsNameTrimmed) {
   const records::RecordFile file(dir.file("customers.arl"), LedgerRecord::Length);
 
   LedgerRecord last;
-  ReadSchedule(file, 2, Locale(), last);
+  ReadSchedule(file, 2, UsMoney(), last);
 
   LedgerRecord expected = Account("Last Account", 20000);
   EXPECT_EQ(last, expected);

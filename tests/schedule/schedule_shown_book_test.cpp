@@ -18,18 +18,12 @@ namespace {
 
 using records_test::Call;
 using schedule_testing::Account;
-using schedule_testing::Accounts;
 using schedule_testing::Dollars;
 using schedule_testing::ScheduleTab;
-
-// Lets the window draw what it shows and deliver what the drawing queued.
-void Draw(kit::Grid& grid) {
-  grid.viewport()->repaint();
-  QApplication::processEvents();
-}
+using testing_support::Draw;
 
 TEST_F(ScheduleTab, ALedgerCutShortWhileShownShowsItsLostAccountsBlankWithOneMessage) {
-  enter(Accounts(1000));
+  enter(schedule_testing::Accounts(1000));
   std::filesystem::resize_file(ledgerBook(), 10 * records::LedgerRecord::Length);
 
   grid().scrollToBottom();
@@ -51,7 +45,7 @@ TEST_F(ScheduleTab, ALedgerCutShortWhileShownShowsItsLostAccountsBlankWithOneMes
 }
 
 TEST_F(ScheduleTab, AnAccountThatFailsToReadWhileDrawnShowsBlankWithOneMessagePerDisplay) {
-  enter(Accounts(2000));
+  enter(schedule_testing::Accounts(2000));
   sys.fail(Call::Pread, EIO);
   grid().scrollToBottom();
   Draw(grid());
@@ -83,7 +77,7 @@ TEST_F(ScheduleTab, CopyGivesTheLinesAsTheGridShowsThem) {
 }
 
 TEST_F(ScheduleTab, ALedgerCutShortBeforeAnExportIsNoExport) {
-  enter(Accounts(100));
+  enter(schedule_testing::Accounts(100));
   std::filesystem::resize_file(ledgerBook(), 50 * records::LedgerRecord::Length);
   testing_support::ExportGrid(grid(), ui, dir.file("schedule"));
 

@@ -14,7 +14,6 @@ namespace {
 
 using records::LedgerRecord;
 using schedule_testing::Account;
-using schedule_testing::Accounts;
 using schedule_testing::Dollars;
 using schedule_testing::ScheduleTab;
 
@@ -32,7 +31,7 @@ TEST_F(ScheduleTab, ListsEachAccountWithItsAmountAndTheTotalUnderTheHeadings) {
 }
 
 TEST_F(ScheduleTab, SetsTheNameAndAmountColumnsTo3000Twips) {
-  enter(Accounts(1));
+  enter(schedule_testing::Accounts(1));
   const double pixel = 1440.0 / grid().logicalDpiX();
   EXPECT_NEAR(grid().colWidthTwips(1), 3000, pixel);
   EXPECT_NEAR(grid().colWidthTwips(2), 3000, pixel);
@@ -81,7 +80,7 @@ TEST_F(ScheduleTab, ABlankAccountIsListedBetweenTheOthers) {
 TEST_F(ScheduleTab, EveryAccountIsListedWhateverTheirNumber) {
   for (int count : {748, 749, 750, 2000}) {
     SCOPED_TRACE(count);
-    enter(Accounts(count));
+    enter(schedule_testing::Accounts(count));
     const QString n = QString::number(count);
     EXPECT_EQ(row(1), (QStringList{"1", "Customer 1", "$1.00"}));
     EXPECT_EQ(row(count), (QStringList{n, "Customer " + n, QString::fromStdString(Dollars(count))}));
@@ -90,7 +89,7 @@ TEST_F(ScheduleTab, EveryAccountIsListedWhateverTheirNumber) {
     EXPECT_EQ(grid().rows(), std::max(750, count + 2));
     EXPECT_TRUE(ui.shown.empty());
   }
-  enter(Accounts(2));
+  enter(schedule_testing::Accounts(2));
   EXPECT_EQ(grid().rows(), 750);
   EXPECT_EQ(row(3), (QStringList{"Total", "", "$3.00"}));
   EXPECT_EQ(row(749), Empty());
@@ -131,7 +130,7 @@ TEST_F(ScheduleTab, ATotalBeyondTheMoneyRangeIsShownWithOneWarning) {
 
 TEST_F(ScheduleTab, ALedgerWhoseFolderIsGoneShowsTheFileErrorAndOnlyTheHeadings) {
   std::filesystem::create_directory(dir.file("books"));
-  testing_support::WriteLedgerFile(dir.file("books/customers.arl"), Accounts(2));
+  testing_support::WriteLedgerFile(dir.file("books/customers.arl"), schedule_testing::Accounts(2));
   openBooks("sales.iv", "books/customers.arl");
   reenter();
   ASSERT_EQ(row(3), (QStringList{"Total", "", "$3.00"}));

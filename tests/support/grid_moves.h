@@ -1,6 +1,7 @@
 // The user's moves on a grid's cells and its context menu.
 #pragma once
 
+#include <QApplication>
 #include <QMenu>
 #include <QString>
 #include <string>
@@ -14,6 +15,12 @@ namespace testing_support {
 
 inline const QString ExportCommand = QString::fromUtf8("Export to CSV…");
 inline const QString PostUnpostedCommand = QString::fromUtf8("Post Unposted…");
+
+// Lets the window draw what it shows and deliver what the drawing queued.
+inline void Draw(kit::Grid& grid) {
+  grid.viewport()->repaint();
+  QApplication::processEvents();
+}
 
 enum class MenuOpenedBy { RightClick, MenuKey, ShiftF10 };
 

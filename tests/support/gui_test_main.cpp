@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "kit/program_style.h"
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
   defaultHandler = qInstallMessageHandler(QuietOffscreenWarnings);
   QApplication application(argc, argv);
+  kit::UseProgramStyle();  // the window is tested in the style the program uses
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

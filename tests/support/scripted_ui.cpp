@@ -182,7 +182,7 @@ std::unique_ptr<kit::PrintDocument> ScriptedUi::printDialog(const QString& docum
 }
 
 std::optional<QString> ScriptedUi::askText(const QString& prompt, const QString& proposed) {
-  shown.push_back({Shown::Input, prompt, 0, {}});
+  shown.push_back({Shown::Input, prompt, 0, {}, {}});
   proposals << proposed;
   const ModalMoment modal;
   if (beforeAnswer) beforeAnswer(Shown(shown.back()));

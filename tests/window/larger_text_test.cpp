@@ -73,10 +73,13 @@ std::string BarCut(QWidget* bar) {
 
 TEST_P(LargerText, NoCaptionButtonOrFieldTextIsCutOnAnyTab) {
   openBooks();
-  if (GetParam() > 0) ASSERT_EQ(window->SSTab1->widget(0)->font().pointSize(), GetParam());
+  if (GetParam() > 0) {
+    ASSERT_EQ(window->SSTab1->widget(0)->font().pointSize(), GetParam());
+  }
   // Run scaled (its own ctest), the window is drawn at that scale.
-  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
     ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+  }
   EXPECT_EQ(BarCut(window->SSTab1->tabBar()), "");
   EXPECT_EQ(BarCut(window->menuBar()), "");
   int checked = 0;

@@ -13,6 +13,7 @@
 #include "invoices/invoice_page.h"
 #include "ledger/ledger_page.h"
 #include "receipts/receipts_page.h"
+#include "support/record_bytes.h"
 #include "support/window_fixture.h"
 #include "window/tab_control.h"
 
@@ -25,12 +26,8 @@ using testing_support::ReadBytes;
 
 // --- bytes as the layouts place them ------------------------------------------------------
 
-void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const std::string& ascii) {
-  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = i < ascii.size() ? ascii[i] : ' ';
-}
-void PutMoney(Bytes& bytes, std::size_t offset, std::int64_t raw) {
-  for (int i = 0; i < 8; ++i) bytes[offset + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(raw) >> (8 * i));
-}
+using testing_support::PutMoney;
+using testing_support::PutText;
 void PutInt16(Bytes& bytes, std::size_t offset, std::int16_t value) {
   bytes[offset] = static_cast<unsigned char>(static_cast<std::uint16_t>(value));
   bytes[offset + 1] = static_cast<unsigned char>(static_cast<std::uint16_t>(value) >> 8);
@@ -102,17 +99,17 @@ class TypedIsKept : public testing_support::WindowTest {
 
 // --- 1. Receipt amounts are read as they show, or refused with one message ---------------
 
-struct AmountCase {
+struct KeptAmountCase {
   const char* name;
   const char* typed;
   std::int64_t stored;  // when no message
   QString message;      // the one message, when the amount cannot be stored
 };
 
-class ReceiptAmount : public TypedIsKept, public testing::WithParamInterface<AmountCase> {};
+class ReceiptAmount : public TypedIsKept, public testing::WithParamInterface<KeptAmountCase> {};
 
 TEST_P(ReceiptAmount, IsStoredAsItShowsOrRefusedWithOneMessage) {
-  const AmountCase& c = GetParam();
+  const KeptAmountCase& c = GetParam();
   enterTab(Tab::Receipts);
   click(receipts().cmdNextAccount);
   const Bytes before = book("cash.cr");
@@ -137,14 +134,14 @@ TEST_P(ReceiptAmount, IsStoredAsItShowsOrRefusedWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReceiptAmount,
-    testing::Values(AmountCase{"Grouped", "1,250.00", 12500000, {}},
-                    AmountCase{"Parenthesized", "($20.00)", -200000, {}},
-                    AmountCase{"WithDollarSign", "$75.50", 755000, {}},
-                    AmountCase{"FourDecimals", "45.5551", 455551, {}},
-                    AmountCase{"LetterO", "5O.00", 0, NotAnAmount},
-                    AmountCase{"TrailingLetter", "$75.5x", 0, NotAnAmount},
-                    AmountCase{"Empty", "", 0, NotAnAmount},
-                    AmountCase{"BeyondRange", "1E400", 0, TooLarge}),
+    testing::Values(KeptAmountCase{"Grouped", "1,250.00", 12500000, {}},
+                    KeptAmountCase{"Parenthesized", "($20.00)", -200000, {}},
+                    KeptAmountCase{"WithDollarSign", "$75.50", 755000, {}},
+                    KeptAmountCase{"FourDecimals", "45.5551", 455551, {}},
+                    KeptAmountCase{"LetterO", "5O.00", 0, NotAnAmount},
+                    KeptAmountCase{"TrailingLetter", "$75.5x", 0, NotAnAmount},
+                    KeptAmountCase{"Empty", "", 0, NotAnAmount},
+                    KeptAmountCase{"BeyondRange", "1E400", 0, TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- 2 and 3. Every way of leaving an edited record stores it first ----------------------
