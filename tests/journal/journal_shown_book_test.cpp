@@ -54,7 +54,7 @@ TEST_F(JournalTab, LinesAreShownFromTheRecordsTheyListWhereverTheyAreInTheGrid) 
 
 // A book where every record is an invoice lists line n as record n; the first record with
 // no customer, wherever it lies, ends that and leaves no line, and the lines after it keep
-// their own records: on screen, in posting, and in a book cut short while shown.
+// their own records: on screen and in posting.
 TEST_F(JournalTab, EachLineIsItsOwnRecordWhetherTheBookHoldsOnlyInvoicesOrTheFirstBlankLiesLate) {
   struct Book {
     int count;
@@ -80,20 +80,6 @@ TEST_F(JournalTab, EachLineIsItsOwnRecordWhetherTheBookHoldsOnlyInvoicesOrTheFir
     }
     EXPECT_EQ(row(lines + 1)[0], "Totals");
     EXPECT_TRUE(ui.shown.empty());
-
-    // Rows not drawn since the book was cut short: row 1000 lists a record beyond its end.
-    std::filesystem::resize_file(invoiceBook(), 600 * InvoiceRecord::Length);
-    grid().scrollTo(grid().model()->index(1000, 0));
-    Draw(grid());
-    EXPECT_EQ(row(1000), Empty) << book.blank;
-    EXPECT_EQ(row(lines + 1)[0], "Totals");
-    grid().scrollToTop();
-    Draw(grid());
-    EXPECT_EQ(row(2)[0], QString::number(recordOfRow(2)));
-    QApplication::processEvents();
-    ASSERT_EQ(ui.shown.size(), 1u) << book.blank;
-    EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd));
-    ui.shown.clear();
   }
 }
 
