@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "records/record_fields.h"
 #include "records/record_runs.h"
@@ -36,8 +38,13 @@ JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t co
           last = records::InvoiceRecord::decode(record);
         }
         if (!IsInvoice(bytes)) return;
-        const auto line = static_cast<std::int32_t>(summary.records.size());
-        summary.records.push_back(number);
+        const std::int32_t line = summary.lines++;
+        if (!summary.records.empty() || number != line + 1) {
+          // The first record that is no invoice ends the run of lines numbered as records.
+          if (summary.records.empty())
+            for (std::int32_t before = 1; before <= line; ++before) summary.records.push_back(before);
+          summary.records.push_back(number);
+        }
         const std::int64_t total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal).raw();
         const std::int64_t salesTax = records::fields::MoneyOf(bytes, invoice::SalesTax).raw();
         sales += total;
@@ -56,8 +63,13 @@ JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t co
   return summary;
 }
 
+std::int32_t JournalLines::recordOf(std::int32_t line) const {
+  if (line < 0 || line >= summary_.lines) throw std::out_of_range("no line " + std::to_string(line) + " in the journal");
+  return summary_.records.empty() ? line + 1 : summary_.records[static_cast<std::size_t>(line)];
+}
+
 std::vector<QString> JournalLines::cells(std::int32_t line) const {
-  const std::int32_t record = summary_.records.at(static_cast<std::size_t>(line));
+  const std::int32_t record = recordOf(line);
   const std::optional<JournalLine> shown = LineOf(record, invoices_.read<records::InvoiceRecord>(record), locale_);
   // A record that is no invoice since the display keeps its row, with its number only.
   if (!shown) return {QString::number(record)};
@@ -74,13 +86,12 @@ std::vector<QString> JournalLines::cells(std::int32_t line) const {
 
 void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines& out) const {
   if (count <= 0) return;
-  const std::vector<std::int32_t>& records = summary_.records;
-  const std::int32_t firstRecord = records.at(static_cast<std::size_t>(first));
-  const std::int32_t lastRecord = records.at(static_cast<std::size_t>(first + count - 1));
-  std::size_t line = static_cast<std::size_t>(first);
+  const std::int32_t firstRecord = recordOf(first);
+  const std::int32_t lastRecord = recordOf(first + count - 1);
+  std::int32_t line = first;
   invoices_.forEach<records::InvoiceRecord>(
       firstRecord, lastRecord - firstRecord + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        if (line >= records.size() || records[line] != number) return;  // no line of the list
+        if (line >= summary_.lines || recordOf(line) != number) return;  // no line of the list
         ++line;
         out.number(number);
         if (!IsInvoice(bytes)) return out.endLine();
@@ -97,7 +108,7 @@ void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines
 }
 
 ledger::PostingLine JournalLines::postingLine(std::int32_t line) const {
-  const std::int32_t record = summary_.records.at(static_cast<std::size_t>(line));
+  const std::int32_t record = recordOf(line);
   const std::optional<JournalLine> shown = LineOf(record, invoices_.read<records::InvoiceRecord>(record), locale_);
   if (!shown) return {};
   return {shown->account, SalePosting(shown->date, shown->invoiceNumber, shown->charge)};
@@ -105,12 +116,14 @@ ledger::PostingLine JournalLines::postingLine(std::int32_t line) const {
 
 std::vector<ledger::PostingLine> JournalLines::postingLines() const {
   std::vector<ledger::PostingLine> lines;
-  const std::vector<std::int32_t>& records = summary_.records;
-  if (records.empty()) return lines;
-  lines.reserve(records.size());
+  if (summary_.lines == 0) return lines;
+  lines.reserve(static_cast<std::size_t>(summary_.lines));
+  const std::int32_t firstRecord = recordOf(0);
+  const std::int32_t lastRecord = recordOf(summary_.lines - 1);
   invoices_.forEach<records::InvoiceRecord>(
-      records.front(), records.back() - records.front() + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        if (lines.size() >= records.size() || records[lines.size()] != number) return;  // no line of the list
+      firstRecord, lastRecord - firstRecord + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
+        const auto line = static_cast<std::int32_t>(lines.size());
+        if (line >= summary_.lines || recordOf(line) != number) return;  // no line of the list
         if (!IsInvoice(bytes)) return lines.emplace_back(), void();
         using records::FromCodePage;
         using records::fields::TrimmedTextOf;

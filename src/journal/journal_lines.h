@@ -22,7 +22,10 @@ namespace journal {
 inline constexpr int JournalColumns = 8;
 
 struct JournalSummary {
-  std::vector<std::int32_t> records;  // the record number of each line, in order
+  std::int32_t lines = 0;
+  // The record number of each line, in order; none while every record is an invoice and
+  // line i is record i + 1.
+  std::vector<std::int32_t> records;
   JournalTotals totals;
   std::array<kit::WidestLines, JournalColumns> widest;
 };
@@ -38,7 +41,7 @@ class JournalLines : public kit::GridLines {
   JournalLines(records::ListedRecords invoices, const money::MoneyLocale& locale, JournalSummary summary)
       : invoices_(std::move(invoices)), locale_(locale), summary_(std::move(summary)) {}
 
-  std::int32_t count() const override { return static_cast<std::int32_t>(summary_.records.size()); }
+  std::int32_t count() const override { return summary_.lines; }
   std::vector<QString> cells(std::int32_t line) const override;
   void sheet(std::int32_t first, std::int32_t count, kit::SheetLines& out) const override;
   kit::WidestLines widestCandidates(int col) const override;
@@ -52,6 +55,8 @@ class JournalLines : public kit::GridLines {
   std::vector<ledger::PostingLine> postingLines() const;
 
  private:
+  std::int32_t recordOf(std::int32_t line) const;
+
   records::ListedRecords invoices_;
   money::MoneyLocale locale_;
   JournalSummary summary_;

@@ -165,7 +165,6 @@ class TextWidths {
     return true;
   }
 
- private:
   // A pair packed for the loop over every character of a column: how far the second
   // character moves the pen after the first (in 1/64 pixel), above the pair's kind.
   using Packed = std::int32_t;
@@ -173,12 +172,6 @@ class TextWidths {
   static constexpr int KindBits = 3;
   static constexpr Packed KindMask = (1 << KindBits) - 1;
   static constexpr char16_t Start = 0;  // the "character" before a text's first
-
-  struct Other {
-    Packed pair = Unmeasured;
-    std::int32_t ink = 0;  // with Start as the first: the second character's
-  };
-  Other& other(char16_t first, char16_t second) { return others_[std::uint32_t{first} << 16 | second]; }
 
   // How far the character's ink reaches past the pen when it ends a text.
   std::int32_t ink(char16_t code) {
@@ -190,6 +183,13 @@ class TextWidths {
     const Packed pair = (first | second) < 256 ? latin1_[first << 8 | second] : other(first, second).pair;
     return (pair & KindMask) == Unmeasured ? measure(first, second) : pair;
   }
+
+ private:
+  struct Other {
+    Packed pair = Unmeasured;
+    std::int32_t ink = 0;  // with Start as the first: the second character's
+  };
+  Other& other(char16_t first, char16_t second) { return others_[std::uint32_t{first} << 16 | second]; }
 
   Packed measure(char16_t first, char16_t second) {
     Packed pair = InContext;
@@ -231,10 +231,12 @@ class TextWidths {
 
 namespace {
 
-// Code-page texts measured with the pairs of TextWidths.
+// Code-page texts measured with the pairs of TextWidths, straight from their bytes: the
+// pairs are kept again by byte, so a pass over a book's texts looks each pair up once,
+// with no text made of them.
 class CodePageWidths : public CodePageMeasure {
  public:
-  explicit CodePageWidths(TextWidths& widths) : widths_(widths) {
+  explicit CodePageWidths(TextWidths& widths) : widths_(widths), pairs_(Rows * 256), inks_(256) {
     for (int byte = 0; byte < 256; ++byte) {
       const QString c = QString::fromStdString(records::FromCodePage(std::string(1, static_cast<char>(byte))));
       characters_[static_cast<std::size_t>(byte)] = c.isEmpty() ? QChar(QChar::ReplacementCharacter) : c.front();
@@ -242,21 +244,89 @@ class CodePageWidths : public CodePageMeasure {
   }
 
   Estimate estimate(std::string_view bytes) override {
-    text_.resize(static_cast<qsizetype>(bytes.size()));
-    QChar* out = text_.data();
-    for (const char byte : bytes) *out++ = characters_[static_cast<unsigned char>(byte)];
-    const TextWidths::Estimate estimate = widths_.estimate(text_);
-    if (estimate.shapedInContext) {
-      const std::int64_t width = widths_.laidOut(text_);
-      return {width, width};
+    if (bytes.empty()) return {};
+    const auto* const text = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    Sum sum = sumOf(text, size);
+    if (!(sum.all & Measured)) {
+      // A pair not met before: measured once, then the text is summed again.
+      std::size_t row = StartRow;
+      for (std::size_t i = 0; i < size; ++i) {
+        if (!(pairs_[row + text[i]] & Measured)) measure(row + text[i]);
+        row = RowAfter(text[i]);
+      }
+      sum = sumOf(text, size);
     }
-    return {estimate.width, estimate.width + estimate.ligatures * widths_.perLigature()};
+    const std::int64_t width = sum.width + ink(text[size - 1]);
+    if (sum.kinds & TextWidths::InContext) {
+      const std::int64_t laidOut = widths_.laidOut(textOf(bytes));
+      return {laidOut, laidOut};
+    }
+    std::int64_t ligatures = 0;
+    if (sum.kinds & TextWidths::Ligature) {
+      std::size_t row = StartRow;
+      for (std::size_t i = 0; i < size; ++i) {
+        ligatures += (pairs_[row + text[i]] & TextWidths::KindMask) == TextWidths::Ligature;
+        row = RowAfter(text[i]);
+      }
+    }
+    return {width, width + ligatures * widths_.perLigature()};
   }
 
  private:
+  // The pairs by their bytes: a row for the start of a text, then one for each byte
+  // before another. Each holds TextWidths' pair with a bit of its own above the kind, so
+  // that the loop over a text's bytes asks once at its end whether every pair was known.
+  static constexpr std::size_t StartRow = 0;
+  static constexpr std::size_t Rows = 257;
+  static constexpr std::size_t RowAfter(unsigned char byte) { return (std::size_t{byte} + 1) * 256; }
+  using Pair = std::int32_t;
+  static constexpr Pair Measured = 1 << TextWidths::KindBits;
+  static constexpr int PairBits = TextWidths::KindBits + 1;
+
+  struct Sum {
+    std::int64_t width = 0;
+    Pair kinds = 0;
+    Pair all = ~Pair{0};  // Measured while every pair was
+  };
+  Sum sumOf(const unsigned char* text, std::size_t size) const {
+    const Pair* const pairs = pairs_.data();
+    Sum sum;
+    std::size_t row = StartRow;
+    for (std::size_t i = 0; i < size; ++i) {
+      const Pair pair = pairs[row + text[i]];
+      sum.width += pair >> PairBits;
+      sum.kinds |= pair;
+      sum.all &= pair;
+      row = RowAfter(text[i]);
+    }
+    return sum;
+  }
+
+  void measure(std::size_t at) {
+    const std::size_t row = at / 256;
+    const char16_t first = row == StartRow ? TextWidths::Start : characters_[row - 1].unicode();
+    const char16_t second = characters_[at % 256].unicode();
+    const TextWidths::Packed pair = widths_.measured(first, second);
+    if (row == StartRow) inks_[at % 256] = widths_.ink(second);
+    const Pair advance = pair >> TextWidths::KindBits;
+    pairs_[at] = advance * (1 << PairBits) | Measured | (pair & TextWidths::KindMask);
+  }
+  std::int32_t ink(unsigned char byte) {
+    if (!(pairs_[StartRow + byte] & Measured)) measure(StartRow + byte);
+    return inks_[byte];
+  }
+  QString textOf(std::string_view bytes) const {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) *out++ = characters_[static_cast<unsigned char>(byte)];
+    return text;
+  }
+
   TextWidths& widths_;
   std::array<QChar, 256> characters_;
-  QString text_;  // reused from text to text
+  std::vector<Pair> pairs_;                // 0 until measured
+  std::vector<std::int32_t> inks_;         // of each byte ending a text, once its start pair is measured
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,8 @@ class WidestTexts {
 
   void add(std::int32_t line, std::string_view bytes) {
     if (bytes.empty()) return;
+    // A text as the line before's (a day's dates, one customer's lines) is no wider.
+    if (sameAsBefore(bytes)) return;
     const CodePageMeasure::Estimate estimate = measure_->estimate(bytes);
     if (estimate.atMost <= wholePixels()) return;
     if (estimate.width == estimate.atMost) {
@@ -86,7 +89,38 @@ class WidestTexts {
     std::erase_if(uncertain_, [&](const Uncertain& text) { return text.atMost <= least; });
   }
 
+  // True when `bytes` are the text added before, which is then remembered in their place
+  // (a text too long to remember never is). Compared and kept a word at a time: this is
+  // done for every line of a book.
+  bool sameAsBefore(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    if (size > before_.size()) {
+      beforeSize_ = before_.size() + 1;  // no text's size
+      return false;
+    }
+    const char* const text = bytes.data();
+    char* const before = before_.data();
+    bool same = size == beforeSize_;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+      std::uint64_t word;
+      std::uint64_t kept;
+      std::memcpy(&word, text + at, 8);
+      std::memcpy(&kept, before + at, 8);
+      same = same && word == kept;
+      std::memcpy(before + at, &word, 8);
+    }
+    for (; at < size; ++at) {
+      same = same && text[at] == before[at];
+      before[at] = text[at];
+    }
+    beforeSize_ = size;
+    return same;
+  }
+
   CodePageMeasure* measure_;
+  std::array<char, 64> before_{};  // the text added before, its first beforeSize_ bytes
+  std::size_t beforeSize_ = 0;
   std::int64_t widest_ = -1;
   std::int32_t widestLine_ = -1;
   std::vector<Uncertain> uncertain_;
@@ -124,16 +158,22 @@ class WidestNumbers {
   }
 
   static int DigitCount(std::uint64_t n) {
-    int digits = 1;
-    while (n >= 10) {
-      n /= 10;
-      ++digits;
-    }
-    return digits;
+    // The count from the number's bits, one too many below the next power of ten.
+    const int digits = std::bit_width(n | 1) * 1233 >> 12;  // 1233 / 4096 ≈ log10(2)
+    return digits + 1 - (n < PowersOfTen[static_cast<std::size_t>(digits)]);
   }
 
  private:
   static constexpr int MaxDigits = 20;
+  static constexpr std::array<std::uint64_t, MaxDigits> PowersOfTen = [] {
+    std::array<std::uint64_t, MaxDigits> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
   std::array<std::int32_t, 3 * MaxDigits> kept_ = [] {
     std::array<std::int32_t, 3 * MaxDigits> kept{};
     kept.fill(-1);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -52,10 +53,19 @@ inline std::string_view TextOf(std::span<const std::byte> record, Text field) no
 
 // The field's bytes without leading and trailing blanks.
 inline std::string_view TrimmedTextOf(std::span<const std::byte> record, Text field) noexcept {
-  std::string_view text = TextOf(record, field);
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const char* begin = reinterpret_cast<const char*>(record.data()) + field.offset;
+  const char* end = begin + field.size;
+  // Most of a field is often its padding: the blanks at the end go eight at a time.
+  constexpr std::uint64_t Blanks = 0x2020202020202020;
+  while (end - begin >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, 8);
+    if (word != Blanks) break;
+    end -= 8;
+  }
+  while (end > begin && end[-1] == ' ') --end;
+  while (begin < end && *begin == ' ') ++begin;
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 inline money::Currency MoneyOf(std::span<const std::byte> record, Money field) noexcept {

@@ -47,6 +47,37 @@ TEST_F(JournalTab, LinesAreShownFromTheRecordsTheyListWhereverTheyAreInTheGrid) 
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// A book where every record is an invoice lists line n as record n; the first record with
+// no customer, wherever it lies, ends that and leaves no line, and the lines after it keep
+// their own records: on screen and in posting.
+TEST_F(JournalTab, EachLineIsItsOwnRecordWhetherTheBookHoldsOnlyInvoicesOrTheFirstBlankLiesLate) {
+  struct Book {
+    int count;
+    int blank;  // the record with no customer; 0 for none
+  };
+  for (const Book book : {Book{1200, 0}, Book{1200, 1}, Book{1200, 700}, Book{1200, 1200}}) {
+    std::vector<InvoiceRecord> invoices;
+    for (int n = 1; n <= book.count; ++n)
+      invoices.push_back(n == book.blank ? InvoiceRecord{} : Invoice("Customer " + std::to_string(n), 10000LL * n));
+    enter(invoices);
+    const auto recordOfRow = [&](int r) { return book.blank != 0 && r >= book.blank ? r + 1 : r; };
+    const int lines = book.blank == 0 ? book.count : book.count - 1;
+    const std::vector<ledger::PostingLine> all = page().allLines();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(lines)) << book.blank;
+    for (const int r : {1, 2, 699, 700, 701, lines}) {
+      const QString n = QString::number(recordOfRow(r));
+      grid().scrollTo(grid().model()->index(r, 0));
+      Draw(grid());
+      EXPECT_EQ(row(r), (QStringList{n, "", "Customer " + n, "", "", "$" + n + ".00", "$" + n + ".00", "$0.00"}))
+          << book.blank << " row " << r;
+      EXPECT_EQ(all[static_cast<std::size_t>(r - 1)].name, "Customer " + n.toStdString());
+      EXPECT_EQ(page().lineAt(r), all[static_cast<std::size_t>(r - 1)]);
+    }
+    EXPECT_EQ(row(lines + 1)[0], "Totals");
+    EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
 TEST_F(JournalTab, ABookCutShortWhileShownShowsItsLostInvoicesBlankWithOneMessage) {
   enter(Invoices(1500));  // 1000 lines
   std::filesystem::resize_file(invoiceBook(), 10 * InvoiceRecord::Length);

@@ -14,6 +14,7 @@
 
 #include "kit/grid.h"
 #include "kit/grid_export.h"
+#include "records/code_page.h"
 #include "records/file_error.h"
 
 namespace {
@@ -50,8 +51,9 @@ class NumberedLines : public kit::GridLines {
   std::int32_t count_;
 };
 
-// Lines of one text column from ASCII texts, with the widest found as a page's pass over
-// its book finds it, in the grid's font; column 0 numbers the lines.
+// Lines of one text column from code-page texts (ASCII is the same in UTF-8), with the
+// widest found as a page's pass over its book finds it, in the grid's font; column 0
+// numbers the lines.
 class TextLines : public kit::GridLines {
  public:
   TextLines(std::vector<std::string> texts, kit::CodePageMeasure& measure) : texts_(std::move(texts)) {
@@ -65,7 +67,7 @@ class TextLines : public kit::GridLines {
   }
   std::int32_t count() const override { return static_cast<std::int32_t>(texts_.size()); }
   std::vector<QString> cells(std::int32_t line) const override {
-    return {QString::number(line + 1), QString::fromStdString(texts_[static_cast<std::size_t>(line)])};
+    return {QString::number(line + 1), QString::fromStdString(records::FromCodePage(texts_[static_cast<std::size_t>(line)]))};
   }
   void sheet(std::int32_t, std::int32_t, kit::SheetLines&) const override {}
   kit::WidestLines widestCandidates(int col) const override { return widest_[static_cast<std::size_t>(col)]; }
@@ -152,6 +154,27 @@ TEST(GridLines, AColumnOfLinesIsFittedAsTheSameTextsWrittenWouldBe) {
     written.fitColumnsToContents();
     EXPECT_EQ(shown.columnWidth(0), written.columnWidth(0)) << texts.front();
     EXPECT_EQ(shown.columnWidth(1), written.columnWidth(1)) << texts.front();
+  }
+}
+
+// The same for code-page letters beyond ASCII, for texts repeated line after line (the
+// pass measures such a text once) and for pairs the grid meets only late in a list.
+TEST(GridLines, AColumnOfCodePageLinesIsFittedAsTheSameTextsWrittenWouldBe) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"Caf\xE9 M\xFCller", "Caf\xE9 M\xFCller", "\xC6sir \x8C\xC6", "\xC6sir \x8C\xC6", "Stra\xDF" "e"},
+      {"WWW", "WWW", "iiii", "WWWW", "WWWW", "WW", "\xC0\xC0\xC0", "\xC0\xC0\xC0"},
+      {"ii", "ii", "\x80 \x99 \xA9", "\x80 \x99 \xA9", "i", "\xBD\xBD\xBD\xBD\xBD\xBD"},
+  };
+  for (const std::vector<std::string>& texts : lists) {
+    kit::Grid shown(10, 2);
+    shown.setLines(1, std::make_shared<TextLines>(texts, shown.codePageMeasure()));
+    shown.fitColumnsToContents();
+    kit::Grid written(10, 2);
+    std::vector<QString> cells;
+    for (const std::string& text : texts) cells.push_back(QString::fromStdString(records::FromCodePage(text)));
+    written.setColumn(1, 1, cells);
+    written.fitColumnsToContents();
+    EXPECT_EQ(shown.columnWidth(1), written.columnWidth(1)) << records::FromCodePage(texts.front());
   }
 }
 

@@ -43,6 +43,28 @@ std::int64_t Amount(const Record& record, records::fields::Money field) {
   return records::fields::MoneyOf(record.encode(), field).raw();
 }
 
+// A field's text without the blanks around it, whether the text is short in a long field,
+// fills it, or holds blanks of its own across the field's words of eight bytes.
+TEST(RecordFields, ATextIsReadWithoutTheBlanksAroundIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"                              ", ""},
+      {"A", "A"},
+      {"  A", "A"},
+      {"Customer Number 17", "Customer Number 17"},
+      {"  Two        words         x  ", "Two        words         x"},
+      {"123456789012345678901234567890", "123456789012345678901234567890"},
+      {"                             Z", "Z"},
+      {"Y                             ", "Y"},
+  };
+  for (const auto& [text, trimmed] : cases) {
+    CashReceiptRecord receipt;
+    receipt.ReceiptDate.assign(text);
+    receipt.AccountCredited.assign("next field");
+    EXPECT_EQ(Trimmed(receipt, records::fields::receipt::ReceiptDate), trimmed) << "[" << text << "]";
+  }
+}
+
 // Each field read from the bytes is the field the layout wrote there.
 TEST(RecordFields, AreWhereTheLayoutsPutThem) {
   namespace f = records::fields;
