@@ -34,7 +34,8 @@ DelimitedFormat CommaFile() { return {',', ".", ";\t"}; }
 
 DelimitedFormat SemicolonFile(std::string decimalSeparator) { return {';', std::move(decimalSeparator), ",\t"}; }
 
-DelimitedText::DelimitedText(DelimitedFormat format) : format_(std::move(format)) {
+DelimitedText::DelimitedText(DelimitedFormat format)
+    : format_(std::move(format)), decimalPoint_(format_.decimalSeparator == ".") {
   for (const char c : format_.alsoQuoted + format_.separator + "\"\r\n") asksForQuotes_[static_cast<unsigned char>(c)] = true;
 }
 
@@ -67,11 +68,7 @@ void DelimitedText::text(std::string_view utf8) {
 void DelimitedText::amount(std::string_view plainNumber) {
   beginField();
   const std::size_t point = plainNumber.find('.');
-  if (point == std::string_view::npos) {
-    put("", plainNumber);
-    return;
-  }
-  if (format_.decimalSeparator == ".") {
+  if (point == std::string_view::npos || decimalPoint_) {
     put("", plainNumber);
     return;
   }
@@ -98,6 +95,19 @@ void DelimitedText::amount(money::Currency value) {
 void DelimitedText::endRow() {
   out_ += "\r\n";
   rowStarted_ = false;
+  if (take_ && out_.size() >= pieceSize_) flush();
+}
+
+void DelimitedText::handPiecesTo(std::function<void(std::string_view)> take, std::size_t pieceSize) {
+  take_ = std::move(take);
+  pieceSize_ = pieceSize;
+  out_.reserve(pieceSize + pieceSize / 4);  // a row more fits without growing
+}
+
+void DelimitedText::flush() {
+  if (!take_ || out_.empty()) return;
+  take_(out_);
+  out_.clear();
 }
 
 std::optional<std::string> AmountAsPlainNumber(std::string_view cell, const money::MoneyLocale& locale) {

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +50,13 @@ class DelimitedText {
   void amount(money::Currency value);
   void endRow();
 
+  // Hands the text on in pieces of about `pieceSize` bytes, each ending with a row, rather
+  // than keeping it all: a list of a million lines goes to its file through one small
+  // buffer. flush() hands on the rest.
+  void handPiecesTo(std::function<void(std::string_view)> take, std::size_t pieceSize);
+  void flush();
+
+  // The text made (and not yet handed on).
   std::string& bytes() noexcept { return out_; }
 
  private:
@@ -56,8 +65,11 @@ class DelimitedText {
   void put(std::string_view prefix, std::string_view field);
   DelimitedFormat format_;
   std::array<bool, 256> asksForQuotes_{};  // by byte
+  bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
   std::string out_;
   bool rowStarted_ = false;
+  std::function<void(std::string_view)> take_;
+  std::size_t pieceSize_ = 0;
 };
 
 // The number an amount cell shows, as a plain number with a full stop and two decimals

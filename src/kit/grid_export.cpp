@@ -20,6 +20,9 @@ namespace {
 
 constexpr int CommaFilter = 1;
 constexpr int SemicolonFilter = 2;
+// The text of Copy and Export goes on in pieces of this size, a buffer that stays in the
+// processor's cache.
+constexpr std::size_t PieceSize = 256 * 1024;
 
 }  // namespace
 
@@ -30,18 +33,18 @@ std::vector<int> ListedRows(const Grid& grid) {
   return rows;
 }
 
-std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
-                     const money::MoneyLocale& locale) {
-  const GridModel& model = grid.gridModel();
-  DelimitedText out(format);
-  // The text of a long list is made in one piece of memory: sized from its first rows, it
-  // is not copied again and again as it grows.
+std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, int left, int right,
+                              const DelimitedFormat& format, const money::MoneyLocale& locale) {
   constexpr std::size_t SampleRows = 32;
-  if (rows.size() > 4 * SampleRows) {
-    const std::vector<int> sample(rows.begin(), rows.begin() + SampleRows);
-    const std::size_t perRow = GridText(grid, sample, left, right, format, locale).size() / SampleRows + 1;
-    out.bytes().reserve(perRow * rows.size() * 5 / 4);
-  }
+  if (rows.size() <= 4 * SampleRows) return 0;
+  const std::vector<int> sample(rows.begin(), rows.begin() + SampleRows);
+  const std::size_t perRow = GridText(grid, sample, left, right, format, locale).size() / SampleRows + 1;
+  return perRow * rows.size() * 5 / 4;
+}
+
+void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
+                   const money::MoneyLocale& locale, DelimitedText& out) {
+  const GridModel& model = grid.gridModel();
   for (std::size_t i = 0; i < rows.size();) {
     // A run of the list's lines with nothing written over them goes in one piece, straight
     // from the book.
@@ -70,6 +73,15 @@ std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, i
     }
     out.endRow();
   }
+}
+
+std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
+                     const money::MoneyLocale& locale) {
+  DelimitedText out(format);
+  // The text of a long list is made in one piece of memory: sized from its first rows, it
+  // is not copied again and again as it grows.
+  out.bytes().reserve(EstimatedTextSize(grid, rows, left, right, format, locale));
+  WriteGridText(grid, rows, left, right, locale, out);
   return std::move(out.bytes());
 }
 
@@ -94,20 +106,31 @@ FileDialogSpec GridExport::ExportDialog(const QString& listName) {
 void GridExport::copy() {
   const money::MoneyLocale& locale = page_.state().Money;
   const DelimitedFormat format{'\t', locale.decimalSeparator(), ""};
-  std::string text;
+  std::vector<int> rows;
+  int left = 0;
+  int right = grid_.cols() - 1;
   if (const std::optional<Grid::CellRange> range = grid_.selectedRange()) {
     // Cells below the list are empty: a selection reaching into them stops at the list.
     const std::vector<int> listed = ListedRows(grid_);
-    std::vector<int> rows(static_cast<std::size_t>(std::max(0, std::min(range->bottom, listed.back()) - range->top + 1)));
+    rows.resize(static_cast<std::size_t>(std::max(0, std::min(range->bottom, listed.back()) - range->top + 1)));
     std::iota(rows.begin(), rows.end(), range->top);
-    text = GridText(grid_, rows, range->left, range->right, format, locale);
+    left = range->left;
+    right = range->right;
   } else {
-    text = GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
+    rows = ListedRows(grid_);
   }
   // Handed over as its UTF-8 bytes: a list of a million lines is not converted to UTF-16
-  // by Copy, only by a program that pastes it in that form.
+  // by Copy, only by a program that pastes it in that form. The text is made straight into
+  // the clipboard's bytes, through a small buffer.
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(EstimatedTextSize(grid_, rows, left, right, format, locale)));
+  DelimitedText out(format);
+  out.handPiecesTo([&bytes](std::string_view piece) { bytes.append(piece.data(), static_cast<qsizetype>(piece.size())); },
+                   PieceSize);
+  WriteGridText(grid_, rows, left, right, locale, out);
+  out.flush();
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));  // read as UTF-8
+  data->setData(QStringLiteral("text/plain"), bytes);  // read as UTF-8
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -129,10 +152,19 @@ void GridExport::exportList() {
   const DelimitedFormat format =
       choice->filterIndex == SemicolonFilter ? SemicolonFile(locale.decimalSeparator()) : CommaFile();
   try {
-    // The list's lines are read from the book here: a book that cannot be read is no export.
-    std::string bytes = GridText(grid_, ListedRows(grid_), 0, grid_.cols() - 1, format, locale);
-    bytes.insert(0, Utf8ByteOrderMark);  // in the room the text was made with
-    records::WriteFileAtomically(path.toStdString(), bytes, page_.state().Files.sys());
+    // The list's lines are read from the book as the file is written: a book that cannot be
+    // read is no export, and leaves no file.
+    const std::vector<int> rows = ListedRows(grid_);
+    records::WriteFileAtomicallyInPieces(
+        path.toStdString(),
+        [&](const records::PieceWriter& write) {
+          DelimitedText out(format);
+          out.bytes() = Utf8ByteOrderMark;
+          out.handPiecesTo(write, PieceSize);
+          WriteGridText(grid_, rows, 0, grid_.cols() - 1, locale, out);
+          out.flush();
+        },
+        page_.state().Files.sys());
   } catch (const records::FileError& e) {
     page_.ui().messageBox(tr("The list was not exported to %1: %2").arg(path, FileErrorMessage(e)),
                           MsgStyle::Critical);

@@ -67,5 +67,11 @@ std::vector<int> ListedRows(const Grid& grid);
 // the heading row are written as numbers, the other cells as texts.
 std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
                      const money::MoneyLocale& locale);
+// The same, written to `out`.
+void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
+                   const money::MoneyLocale& locale, DelimitedText& out);
+// About the size of that text for a long list, measured on its first rows; 0 for a short one.
+std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, int left, int right,
+                              const DelimitedFormat& format, const money::MoneyLocale& locale);
 
 }  // namespace kit

@@ -62,6 +62,8 @@ class SheetLines {
   }
   // A text cell whose text is stored in the record files' code page.
   void codePageText(std::string_view bytes) {
+    // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
+    if (records::IsAscii(bytes)) return text(bytes);
     scratch_.clear();
     records::AppendFromCodePage(scratch_, bytes);
     text(scratch_);

@@ -118,19 +118,33 @@ static void RefuseToReplaceAnOpenBook(const std::string& path, SysCalls& sys) {
   if (outcome == FileLock::Outcome::InUse) throw OpenBookNotReplaced(path);
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys) {
-  mode_t mode = 0666 & ~CurrentUmask();
+// The mode a file replacing `path` gets: the old file's, or the umask's for a new one.
+// Refuses a folder and a book that a running copy of the program holds.
+static mode_t ModeOfReplacement(const std::string& path, SysCalls& sys) {
   struct stat old {};
   if (sys.stat(path.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) ThrowFileError(EISDIR, "replace", path);
     if (S_ISREG(old.st_mode)) RefuseToReplaceAnOpenBook(path, sys);
-    mode = old.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    ThrowFileError(errno, "replace", path);
+    return old.st_mode & 07777;
   }
+  if (errno != ENOENT) ThrowFileError(errno, "replace", path);
+  return 0666 & ~CurrentUmask();
+}
 
-  ReplaceFile(path, mode, sys, [&](int fd, const std::string& tempPath) {
+void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys) {
+  ReplaceFile(path, ModeOfReplacement(path, sys), sys, [&](int fd, const std::string& tempPath) {
     WriteAll(sys, fd, std::as_bytes(std::span(content.data(), content.size())), 0, tempPath);
+  });
+}
+
+void WriteFileAtomicallyInPieces(const std::string& path, const std::function<void(const PieceWriter& write)>& make,
+                                 SysCalls& sys) {
+  ReplaceFile(path, ModeOfReplacement(path, sys), sys, [&](int fd, const std::string& tempPath) {
+    std::int64_t written = 0;
+    make([&](std::string_view piece) {
+      WriteAll(sys, fd, std::as_bytes(std::span(piece.data(), piece.size())), written, tempPath);
+      written += static_cast<std::int64_t>(piece.size());
+    });
   });
 }
 

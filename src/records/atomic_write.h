@@ -16,6 +16,14 @@ namespace records {
 
 void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys = RealSysCalls());
 
+// The same for a content made while it is written, so that a long one is never held whole
+// in memory: `make(write)` calls write(piece) for each piece in order. A failure while it
+// is made (any exception from `make`) is a failure of the write: the new file is removed,
+// the old one left as it was, and the exception goes on to the caller.
+using PieceWriter = std::function<void(std::string_view piece)>;
+void WriteFileAtomicallyInPieces(const std::string& path, const std::function<void(const PieceWriter& write)>& make,
+                                 SysCalls& sys = RealSysCalls());
+
 // The folder part of a path ("." for a bare file name), for temporary files beside it.
 std::string FolderOf(const std::string& path);
 

@@ -5,6 +5,9 @@
 // stored as '?'.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,20 @@ namespace records {
 
 // UTF-8 to Windows-1252, one byte per character.
 std::string ToCodePage(std::string_view utf8);
+
+// Whether every byte is ASCII, which reads the same in the code page and in UTF-8.
+inline bool IsAscii(std::string_view bytes) noexcept {
+  // Eight bytes at a time: a text field is a few words long.
+  std::size_t i = 0;
+  std::uint64_t high = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    high |= word;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ULL) == 0;
+}
 
 // Windows-1252 to UTF-8.
 std::string FromCodePage(std::string_view bytes);

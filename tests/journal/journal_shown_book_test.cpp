@@ -132,6 +132,33 @@ TEST_F(JournalTab, CopyAndExportGiveTheLinesAsTheGridShowsThem) {
             kit::GridText(same, kit::ListedRows(same), 0, 7, kit::CommaFile(), state().Money));
 }
 
+// An export goes to its file in pieces as it is made: a long one is the whole text, and a
+// book that fails to read after pieces went to the new file leaves the last export as it
+// was and nothing beside it, with one message.
+TEST_F(JournalTab, ALongExportIsWrittenWholeOrNotAtAll) {
+  enter(Invoices(15000));  // 10,000 lines: over 400 KB, pieces of 256 KB
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+  const std::string text = testing_support::TextOfTheSameTexts(grid(), {5, 6, 7}, kit::CommaFile(), state().Money);
+  ASSERT_GT(text.size(), 400000u);
+  const auto exported = testing_support::ReadBytes(file);
+  EXPECT_EQ(std::string(exported.begin(), exported.end()), "\xEF\xBB\xBF" + text);
+
+  const auto before = records_test::FolderEntries(dir.path());
+  sys.fail(Call::Pread, EIO, 20);  // runs of 512 records: about 300 KB are made first
+  testing_support::ExportGrid(grid(), ui, file);
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+  // The grid, drawn again while the disk fails, tells of it in a message of its own.
+  const QString told = QString("The list was not exported to %1: %2")
+                           .arg(QString::fromStdString(file), kit::FileErrorMessage(records::FileErrorNumber::DeviceIOError));
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown.back().text, told);
+  EXPECT_EQ(std::count_if(ui.shown.begin(), ui.shown.end(), [&](const auto& shown) { return shown.text == told; }), 1);
+  sys.heal();
+}
+
 TEST_F(JournalTab, ABookCutShortBeforeAnExportIsNoExport) {
   enter(Invoices(100));
   std::filesystem::resize_file(invoiceBook(), 50 * InvoiceRecord::Length);

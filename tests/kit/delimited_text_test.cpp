@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -63,6 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {T("Smith, Jones"), T("a;b"), A("-1234.50"), A("20")}, "\"Smith, Jones\";\"a;b\";\"-1234,50\";20\r\n"},
         RowCase{"TabsQuoteTabs", Tabs, {T("a\tb"), T("c,d"), A("20.50")}, "\"a\tb\"\tc,d\t20.50\r\n"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+// A text handed on in pieces: each ends with a row, and together they are the text made
+// whole.
+TEST(DelimitedText, HandsItsTextOnInPiecesOfWholeRows) {
+  const auto write = [](kit::DelimitedText& out) {
+    for (int row = 1; row <= 5; ++row) {
+      out.text("row " + std::to_string(row));
+      out.amount(money::Currency::fromRaw(12345 * row));
+      out.endRow();
+    }
+  };
+  std::vector<std::string> pieces;
+  kit::DelimitedText out(Commas);
+  out.bytes() = "BOM";
+  out.handPiecesTo([&](std::string_view piece) { pieces.emplace_back(piece); }, 30);
+  write(out);
+  out.flush();
+  EXPECT_EQ(pieces, (std::vector<std::string>{"BOMrow 1,1.23\r\nrow 2,2.47\r\nrow 3,3.70\r\n", "row 4,4.94\r\nrow 5,6.17\r\n"}));
+  out.flush();
+  EXPECT_EQ(pieces.size(), 2u) << "nothing left to hand on";
+}
 
 struct AmountCase {
   const char* name;

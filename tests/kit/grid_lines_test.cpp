@@ -213,6 +213,25 @@ TEST(GridLines, AnUnreadableLineShowsBlankAndIsToldOncePerDisplay) {
   EXPECT_EQ(told.count(), 2);
 }
 
+// A cell's text as the record files hold it, in their code page, goes into a spreadsheet as
+// UTF-8: ASCII as it lies, any other byte converted, wherever it stands in the text.
+TEST(SheetLines, TakeCodePageTextsAsUtf8) {
+  struct Case {
+    std::string bytes;  // in the code page
+    std::string cell;   // as written, by hand
+  };
+  for (const Case& c : {Case{"Acme", "Acme"}, Case{"", ""}, Case{"Caf\xE9", "Caf\xC3\xA9"},
+                        Case{"\x80 5 and more", "\xE2\x82\xAC 5 and more"},
+                        Case{"twelve bytes\x9F", "twelve bytes\xC5\xB8"},  // past the first eight
+                        Case{"Smith, Jones", "\"Smith, Jones\""}, Case{"-\xE9", "'-\xC3\xA9"}}) {
+    kit::DelimitedText out(kit::CommaFile());
+    kit::SheetLines lines(out, 0, 0);
+    lines.codePageText(c.bytes);
+    lines.endLine();
+    EXPECT_EQ(out.bytes(), c.cell + "\r\n") << c.bytes;
+  }
+}
+
 TEST(GridLines, AreExportedStraightFromTheBookAsTheGridShowsThem) {
   kit::Grid grid(10, 3);
   grid.setAmountColumns({2});

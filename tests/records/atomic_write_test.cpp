@@ -136,6 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"CannotLookAtTheOldFile", [](FaultySysCalls& s) { s.fail(Call::Stat, EACCES); }, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A content made while it is written: its pieces in order make the file; a failure while
+// it is made, after pieces went to the new file, leaves the old file and nothing else.
+TEST_F(AtomicWriteTest, AContentWrittenInPiecesIsTheirsInOrderOrNothing) {
+  WriteBytes(path, Text("old"));
+  records::WriteFileAtomicallyInPieces(path, [](const records::PieceWriter& write) {
+    write("first,");
+    write("");
+    write("second");
+  });
+  EXPECT_EQ(ReadBytes(path), Text("first,second"));
+
+  const std::size_t descriptors = OpenDescriptorCount();
+  EXPECT_THROW(records::WriteFileAtomicallyInPieces(path,
+                                                    [](const records::PieceWriter& write) {
+                                                      write("a new first piece");
+                                                      throw FileError(62, "the source was cut short");
+                                                    }),
+               FileError);
+  EXPECT_EQ(ReadBytes(path), Text("first,second"));
+  EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"company"});
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
 TEST_F(AtomicWriteTest, TheFolderIsFlushedAfterTheRename) {
   FaultySysCalls sys;
   WriteFileAtomically(path, "new", sys);

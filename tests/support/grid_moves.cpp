@@ -66,12 +66,17 @@ std::string CopyWholeGrid(kit::Grid& grid) {
 
 std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
                                const money::MoneyLocale& locale) {
+  return TextOfTheSameTexts(grid, amountColumns, {'\t', locale.decimalSeparator(), ""}, locale);
+}
+
+std::string TextOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
+                               const kit::DelimitedFormat& format, const money::MoneyLocale& locale) {
   kit::Grid same(1, grid.cols());
   same.setAmountColumns(amountColumns);
   for (int r = 0; r < grid.rows(); ++r)
     for (int c = 0; c < grid.cols(); ++c)
       if (!grid.text(r, c).isEmpty()) same.setText(r, c, grid.text(r, c));
-  return kit::GridText(same, kit::ListedRows(same), 0, same.cols() - 1, {'\t', locale.decimalSeparator(), ""}, locale);
+  return kit::GridText(same, kit::ListedRows(same), 0, same.cols() - 1, format, locale);
 }
 
 void PostUnposted(kit::Grid& grid) { ChooseFromMenu(OpenGridMenu(grid, MenuOpenedBy::MenuKey), PostUnpostedCommand); }

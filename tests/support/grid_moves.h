@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/delimited_text.h"
 #include "kit/grid.h"
 #include "money/money_text.h"
 #include "support/scripted_ui.h"
@@ -40,6 +41,9 @@ std::string CopyWholeGrid(kit::Grid& grid);
 // cell, amounts in the same columns: what a list shown from a book must give too.
 std::string CopyOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
                                const money::MoneyLocale& locale);
+// The same in `format`: what Export gives after its byte-order mark.
+std::string TextOfTheSameTexts(const kit::Grid& grid, const std::vector<int>& amountColumns,
+                               const kit::DelimitedFormat& format, const money::MoneyLocale& locale);
 
 // Chooses "Post Unposted…" from the grid's context menu, opened from the keyboard (Menu).
 void PostUnposted(kit::Grid& grid);
