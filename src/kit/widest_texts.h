@@ -158,9 +158,10 @@ class WidestNumbers {
   }
 
   static int DigitCount(std::uint64_t n) {
-    // The count from the number's bits, one too many below the next power of ten.
+    // The count from the number's bits, one too many below the next power of ten. Zero
+    // is counted as one, its one digit: n | 1 has the same count for every n.
     const int digits = std::bit_width(n | 1) * 1233 >> 12;  // 1233 / 4096 ≈ log10(2)
-    return digits + 1 - (n < PowersOfTen[static_cast<std::size_t>(digits)]);
+    return digits + 1 - ((n | 1) < PowersOfTen[static_cast<std::size_t>(digits)]);
   }
 
  private:

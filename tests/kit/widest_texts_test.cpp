@@ -142,6 +142,24 @@ TEST(WidestNumbers, KeepsALineOfEveryShapeOfAmountText) {
   }
 }
 
+TEST(WidestNumbers, CountsTheDigitsAsTheNumberIsWritten) {
+  std::vector<std::uint64_t> numbers = {0, UINT64_MAX};
+  for (std::uint64_t power = 1; power <= 10000000000000000000ULL; power *= 10) {
+    numbers.insert(numbers.end(), {power - 1, power, power + 1});
+    if (power == 10000000000000000000ULL) break;
+  }
+  for (const std::uint64_t n : numbers)
+    EXPECT_EQ(kit::WidestNumbers::DigitCount(n), static_cast<int>(std::to_string(n).size())) << n;
+}
+
+// A zero amount (a sale without tax) is a line of one digit like any other.
+TEST(WidestNumbers, KeepsTheLineOfAZeroAmount) {
+  kit::WidestNumbers widest;
+  widest.addAmount(0, 0);
+  widest.addAmount(1, -40);  // shown as zero with a sign, or without
+  EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{0, 1}));
+}
+
 TEST(WidestNumbers, KeepsTheFirstLineOfEachLengthOfRecordNumber) {
   kit::WidestNumbers widest;
   for (int n = 1; n <= 1999; ++n) widest.addNumber(n - 1, n);
