@@ -17,15 +17,25 @@ if(NOT quillmere_suites_result EQUAL 0)
   set_tests_properties("${quillmere_suites_failed}" PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
+# The suites with the most tests are run first (ctest starts the costliest first), so
+# that the last to finish on a free core is a short one.
 string(REPLACE "\n" ";" quillmere_suites_lines "${quillmere_suites_list}")
+set(suite "")
 foreach(line IN LISTS quillmere_suites_lines)
-  # A suite's line starts in the first column and ends in a dot, perhaps followed by
-  # "  # TypeParam = ..."; the tests' lines are indented.
   if(line MATCHES "^([^ #]+)\\.( .*)?$")
+    # A suite's line starts in the first column and ends in a dot, perhaps followed by
+    # "  # TypeParam = ..."; its tests' lines follow, indented.
     set(suite "${CMAKE_MATCH_1}")
-    add_test("${suite}" "${quillmere_suites_program}" "--gtest_filter=${suite}.*")
-    if(quillmere_suites_environment)
-      set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${quillmere_suites_environment}")
-    endif()
+    list(APPEND quillmere_suites "${suite}")
+    set(quillmere_suite_tests_${suite} 0)
+  elseif(suite AND line MATCHES "^  ")
+    math(EXPR quillmere_suite_tests_${suite} "${quillmere_suite_tests_${suite}} + 1")
+  endif()
+endforeach()
+foreach(suite IN LISTS quillmere_suites)
+  add_test("${suite}" "${quillmere_suites_program}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${suite}" PROPERTIES COST "${quillmere_suite_tests_${suite}}")
+  if(quillmere_suites_environment)
+    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${quillmere_suites_environment}")
   endif()
 endforeach()
