@@ -156,6 +156,19 @@ TEST(WidestTexts, ATextNoMeasureCouldTellIsKept) {
   EXPECT_EQ(later.lines().lines, (std::vector<std::int32_t>{0, 1}));
 }
 
+// Of two texts as wide, the earlier line is the widest, though taken in after the other.
+TEST(WidestTexts, OfTwoTextsAsWideTheEarlierLineIsKeptWhateverTheOrderMeasured) {
+  FakeFont font;
+  PartlyKnownFont copy;
+  kit::WidestTexts first(font);
+  kit::WidestTexts later(copy);
+  first.add(0, "ab");
+  later.add(0, "WWi");  // 1550
+  later.add(1, "WVa");  // 1550, told only when put together
+  first.append(std::move(later), 1);
+  EXPECT_EQ(first.lines().lines, (std::vector<std::int32_t>{1}));
+}
+
 TEST(WidestNumbers, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {
   std::mt19937_64 random(3);
   for (int round = 0; round < 40; ++round) {
