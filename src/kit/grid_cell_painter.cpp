@@ -17,6 +17,14 @@ bool PlainTextCell(const QStyleOptionViewItem& cell) {
          cell.showDecorationSelected && !cell.text.contains(QChar::LineSeparator);
 }
 
+// Fusion and Windows draw an item view's cell with Qt's common drawing, the one this painter
+// repeats; another style (a desktop's own) may place or colour the text otherwise, and
+// paints every cell itself.
+bool StyleDrawsCellsTheCommonWay(const QStyle* style) {
+  const QString name = style->objectName().toLower();
+  return name == QLatin1String("fusion") || name == QLatin1String("windows");
+}
+
 }  // namespace
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -25,6 +33,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   if (!PlainTextCell(cell)) return QStyledItemDelegate::paint(painter, option, index);
   const QWidget* widget = cell.widget;
   const QStyle* style = widget ? widget->style() : QApplication::style();
+  if (!StyleDrawsCellsTheCommonWay(style)) return QStyledItemDelegate::paint(painter, option, index);
 
   // The text where the style puts it: the cell less the focus frame's margin on each side.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;

@@ -6,7 +6,8 @@
 // that is most of what a display costs. A cell of one line that fits its column is drawn
 // here from one layout, at the place and with the pen the style would use, so it looks
 // exactly as before; anything else (a text cut short, the cell with the focus frame, more
-// than one line) is left to the style.
+// than one line) is left to the style, and so is every cell under a style other than Fusion
+// or Windows, whose own item drawing this painter does not know.
 #pragma once
 
 #include <QStyledItemDelegate>

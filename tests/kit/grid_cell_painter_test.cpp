@@ -68,6 +68,10 @@ class GridCellPainterTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GridCellPainterTest, PaintsAsTheStyleDoes) {
   ShownGrid shown;
+  // The grid's own drawing serves Fusion and Windows only; under another style both ways
+  // are the style's and the comparison would prove nothing.
+  const QString style = shown.grid.style()->objectName().toLower();
+  ASSERT_TRUE(style == "fusion" || style == "windows") << style.toStdString();
   GetParam().arrange(shown.grid);
   const auto [own, styles] = shown.paintedBothWays();
   ASSERT_EQ(own.size(), styles.size());
