@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,12 +25,6 @@ class JournalPass {
   // `last` receives record `count` when this pass reads it; one pass of a book does.
   JournalPass(std::int32_t from, std::int32_t count, kit::CodePageMeasure& measure, records::InvoiceRecord& last)
       : from_(from), count_(count), last_(&last), dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
-  // The same with a measure of its own, for another thread.
-  JournalPass(std::int32_t from, std::int32_t count, std::unique_ptr<kit::CodePageMeasure> measure,
-              records::InvoiceRecord& last)
-      : JournalPass(from, count, *measure, last) {
-    ownMeasure_ = std::move(measure);
-  }
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     if (number == count_) {
@@ -100,7 +93,6 @@ class JournalPass {
   std::int32_t count_;
   // Written only by the pass that reads record count_, and read once the passes are joined.
   records::InvoiceRecord* last_;
-  std::unique_ptr<kit::CodePageMeasure> ownMeasure_;  // before the texts that measure with it
   std::int32_t lines_ = 0;
   std::vector<std::int32_t> records_;  // as JournalSummary::records, from from_
   ExactSum sales_ = 0;
@@ -118,12 +110,8 @@ class JournalPass {
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                 kit::CodePageMeasure& measure, records::InvoiceRecord& last, std::int32_t splitFrom) {
   JournalPass pass = kit::RunSplitPass<records::InvoiceRecord>(
-      file, count, splitFrom, JournalPass(1, count, measure, last),
-      [&](std::int32_t from) -> std::optional<JournalPass> {
-        std::unique_ptr<kit::CodePageMeasure> copy = measure.forAnotherThread();
-        if (!copy) return std::nullopt;
-        return JournalPass(from, count, std::move(copy), last);
-      });
+      file, count, splitFrom, measure,
+      [&](std::int32_t from, kit::CodePageMeasure& texts) { return JournalPass(from, count, texts, last); });
   return pass.summary(locale);
 }
 

@@ -1,8 +1,5 @@
 #include "receipts/receipts_journal_lines.h"
 
-#include <memory>
-#include <optional>
-
 #include "kit/split_pass.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
@@ -20,10 +17,6 @@ std::string TotalText(money::ExactSum sum, const money::MoneyLocale& locale) {
 class ReceiptsPass {
  public:
   explicit ReceiptsPass(kit::CodePageMeasure& measure) : dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
-  // The same with a measure of its own, for another thread.
-  explicit ReceiptsPass(std::unique_ptr<kit::CodePageMeasure> measure) : ReceiptsPass(*measure) {
-    ownMeasure_ = std::move(measure);
-  }
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     const std::int32_t line = number - 1;
@@ -63,7 +56,6 @@ class ReceiptsPass {
   }
 
  private:
-  std::unique_ptr<kit::CodePageMeasure> ownMeasure_;  // before the texts that measure with it
   money::ExactSum arCreditSum_ = 0;
   money::ExactSum cashDebitSum_ = 0;
   kit::WidestNumbers numbers_;
@@ -79,11 +71,7 @@ class ReceiptsPass {
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure, std::int32_t splitFrom) {
   ReceiptsPass pass = kit::RunSplitPass<records::CashReceiptRecord>(
-      file, count, splitFrom, ReceiptsPass(measure), [&](std::int32_t) -> std::optional<ReceiptsPass> {
-        std::unique_ptr<kit::CodePageMeasure> copy = measure.forAnotherThread();
-        if (!copy) return std::nullopt;
-        return ReceiptsPass(std::move(copy));
-      });
+      file, count, splitFrom, measure, [](std::int32_t, kit::CodePageMeasure& texts) { return ReceiptsPass(texts); });
   return pass.summary(locale);
 }
 

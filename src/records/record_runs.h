@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,9 +24,11 @@ inline constexpr std::int32_t RecordsPerRead = 512;
 // record beyond the end reads as the blank record's bytes, a partial one its bytes and the
 // blank record's for the rest, as RecordFile::read does. For passes that read a few
 // fields of every record (record_fields.h). Raises FileError when the file cannot be
-// read, and error 59 when the file's record length is not the layout's.
+// read, and error 59 when the file's record length is not the layout's. Once `stop` is set
+// (another thread's pass has failed), no further run is read.
 template <class Record, class Visit>
-void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t count, Visit&& visit) {
+void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t count, Visit&& visit,
+                        const std::atomic<bool>* stop = nullptr) {
   constexpr std::size_t Length = Record::Length;
   if (file.recordLength() != Record::Length) {
     throw FileError(FileErrorNumber::BadRecordLength,
@@ -37,6 +40,7 @@ void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t
   typename Record::Bytes partial;
   const std::int64_t end = std::int64_t{first} + count;
   for (std::int64_t at = first; at < end; at += RecordsPerRead) {
+    if (stop && stop->load(std::memory_order_relaxed)) return;
     const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, end - at));
     const std::size_t got =
         file.readRun(static_cast<std::int32_t>(at), std::span(run.data(), static_cast<std::size_t>(records) * Length));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/split_pass.h"
 #include "records/code_page.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
@@ -26,38 +27,87 @@ std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, 
   return std::make_shared<const AgedLines>(records::ListedRecords(file, count, size), std::move(summary), locale);
 }
 
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure) {
-  AgedSummary summary;
-  summary.asOf = asOf;
-  // Room for every account: only what is filled costs memory, and nothing is moved.
-  summary.numbers.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  summary.buckets.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  kit::WidestNumbers numbers;
-  kit::WidestTexts names(measure);
-  std::array<kit::WidestNumbers, BucketCount + 1> amounts;
-  AccountAging aging(asOf, dates);
-  records::ForEachRecordBytes<records::LedgerRecord>(file, 1, count, [&](std::int32_t number, std::span<const std::byte> account) {
+namespace {
+
+// The pass over records `from` onwards: the accounts it lists numbered from line 0.
+class AgedPass {
+ public:
+  AgedPass(std::int32_t records, QDate asOf, const DateReader& dates, kit::CodePageMeasure& measure)
+      : names_(measure), aging_(asOf, dates) {
+    // Room for every account: only what is filled costs memory, and nothing is moved.
+    numbers_.reserve(static_cast<std::size_t>(std::max(records, 0)));
+    buckets_.reserve(static_cast<std::size_t>(std::max(records, 0)));
+  }
+
+  void visit(std::int32_t number, std::span<const std::byte> account) {
     const money::Currency amount = AmountOfRecord(account);
     if (amount.isZero()) return;
-    const Buckets buckets = aging.age(account);
-    const auto line = static_cast<std::int32_t>(summary.numbers.size());
-    numbers.addNumber(line, number);
-    names.add(line, NameBytes(account));
+    const Buckets buckets = aging_.age(account);
+    const auto line = static_cast<std::int32_t>(numbers_.size());
+    widestNumbers_.addNumber(line, number);
+    names_.add(line, NameBytes(account));
     for (int b = 0; b < BucketCount; ++b) {
-      amounts[static_cast<std::size_t>(b)].addAmount(line, buckets[b].raw());
-      summary.bucketTotals[b] += buckets[b].raw();
+      amounts_[static_cast<std::size_t>(b)].addAmount(line, buckets[b].raw());
+      bucketTotals_[b] += buckets[b].raw();
     }
-    amounts[BucketCount].addAmount(line, amount.raw());
-    summary.total += amount.raw();
-    summary.numbers.push_back(static_cast<std::uint32_t>(number));
-    summary.buckets.push_back(buckets);
-  });
-  summary.widest[0] = numbers.lines();
-  summary.widest[1] = names.lines();
-  for (int c = FirstAmountColumn; c < AgedColumnCount; ++c)
-    summary.widest[static_cast<std::size_t>(c)] = amounts[static_cast<std::size_t>(c - FirstAmountColumn)].lines();
-  return summary;
+    amounts_[BucketCount].addAmount(line, amount.raw());
+    total_ += amount.raw();
+    numbers_.push_back(static_cast<std::uint32_t>(number));
+    buckets_.push_back(buckets);
+  }
+
+  // Takes in the pass over the records after this one's.
+  void append(AgedPass&& later) {
+    const auto offset = static_cast<std::int32_t>(numbers_.size());
+    numbers_.insert(numbers_.end(), later.numbers_.begin(), later.numbers_.end());
+    buckets_.insert(buckets_.end(), later.buckets_.begin(), later.buckets_.end());
+    for (int b = 0; b < BucketCount; ++b) bucketTotals_[b] += later.bucketTotals_[b];
+    total_ += later.total_;
+    widestNumbers_.append(later.widestNumbers_, offset);
+    names_.append(std::move(later.names_), offset);
+    for (std::size_t c = 0; c < amounts_.size(); ++c) amounts_[c].append(later.amounts_[c], offset);
+  }
+
+  AgedSummary summary(QDate asOf) {
+    AgedSummary summary;
+    summary.asOf = asOf;
+    summary.numbers = std::move(numbers_);
+    summary.buckets = std::move(buckets_);
+    summary.bucketTotals = bucketTotals_;
+    summary.total = total_;
+    summary.widest[0] = widestNumbers_.lines();
+    summary.widest[1] = names_.lines();
+    for (int c = FirstAmountColumn; c < AgedColumnCount; ++c)
+      summary.widest[static_cast<std::size_t>(c)] = amounts_[static_cast<std::size_t>(c - FirstAmountColumn)].lines();
+    return summary;
+  }
+
+ private:
+  std::vector<std::uint32_t> numbers_;
+  std::vector<Buckets> buckets_;
+  std::array<money::ExactSum, BucketCount> bucketTotals_{};
+  money::ExactSum total_ = 0;
+  kit::WidestNumbers widestNumbers_;
+  kit::WidestTexts names_;
+  std::array<kit::WidestNumbers, BucketCount + 1> amounts_;
+  AccountAging aging_;  // its dates read, for this pass's thread alone
+};
+
+}  // namespace
+
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+  AgedPass pass = kit::RunSplitPass<records::LedgerRecord>(
+      file, count, splitFrom, measure, [&](std::int32_t from, kit::CodePageMeasure& texts) {
+        // The first pass holds room for the whole list, which the later one's lines join.
+        return AgedPass(from == 1 ? count : count - from + 1, asOf, dates, texts);
+      });
+  return pass.summary(asOf);
+}
+
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure) {
+  return SummarizeAgedList(file, count, asOf, dates, measure, kit::SplitPassFrom);
 }
 
 money::Currency AgedLines::totalOf(std::int32_t line) const {

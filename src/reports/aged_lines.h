@@ -33,6 +33,9 @@ struct AgedSummary {
 // measured with `measure`. Raises records::FileError when the file cannot be read.
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure);
+// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, std::int32_t splitFrom);
 
 class AgedLines;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "kit/split_pass.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
 
@@ -61,33 +62,70 @@ Schedule ScheduleBuilder::finish() {
   return schedule;
 }
 
+namespace {
+
+// The pass over records `from` onwards; line i is record i + 1 in any pass.
+class SchedulePass {
+ public:
+  // `last` receives record `count` when this pass reads it; one pass of a ledger does.
+  SchedulePass(std::int32_t count, kit::CodePageMeasure& measure, records::LedgerRecord& last)
+      : count_(count), last_(&last), names_(measure) {}
+
+  void visit(std::int32_t number, std::span<const std::byte> bytes) {
+    namespace ledger = records::fields::ledger;
+    const std::int64_t amount = records::fields::MoneyOf(bytes, ledger::LastBalance).raw();
+    const std::int32_t line = number - 1;
+    sum_ += amount;
+    numbers_.addNumber(line, number);
+    names_.add(line, records::fields::TrimmedTextOf(bytes, ledger::AccountName));
+    amounts_.addAmount(line, amount);
+    if (number == count_) {
+      records::LedgerRecord::Bytes record;
+      std::memcpy(record.data(), bytes.data(), record.size());
+      *last_ = records::LedgerRecord::decode(record);
+      last_->AccountName.assign(last_->AccountName.trimmed());
+    }
+  }
+
+  // Takes in the pass over the records after this one's.
+  void append(SchedulePass&& later) {
+    sum_ += later.sum_;
+    numbers_.append(later.numbers_, 0);
+    names_.append(std::move(later.names_), 0);
+    amounts_.append(later.amounts_, 0);
+  }
+
+  ScheduleSummary summary(const money::MoneyLocale& locale) {
+    ScheduleSummary summary;
+    summary.totalBeyondRange = !FitsCurrency(sum_);
+    summary.total = TotalText(sum_, locale);
+    summary.widest = {numbers_.lines(), names_.lines(), amounts_.lines()};
+    return summary;
+  }
+
+ private:
+  std::int32_t count_;
+  // Written only by the pass that reads record count_, and read once the passes are joined.
+  records::LedgerRecord* last_;
+  ExactSum sum_ = 0;
+  kit::WidestNumbers numbers_;
+  kit::WidestTexts names_;
+  kit::WidestNumbers amounts_;
+};
+
+}  // namespace
+
+ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, std::int32_t splitFrom) {
+  SchedulePass pass = kit::RunSplitPass<records::LedgerRecord>(
+      file, count, splitFrom, measure,
+      [&](std::int32_t, kit::CodePageMeasure& texts) { return SchedulePass(count, texts, last); });
+  return pass.summary(locale);
+}
+
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure, records::LedgerRecord& last) {
-  namespace ledger = records::fields::ledger;
-  ExactSum sum = 0;
-  kit::WidestNumbers numbers;
-  kit::WidestTexts names(measure);
-  kit::WidestNumbers amounts;
-  records::ForEachRecordBytes<records::LedgerRecord>(
-      file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        const std::int64_t amount = records::fields::MoneyOf(bytes, ledger::LastBalance).raw();
-        const std::int32_t line = number - 1;
-        sum += amount;
-        numbers.addNumber(line, number);
-        names.add(line, records::fields::TrimmedTextOf(bytes, ledger::AccountName));
-        amounts.addAmount(line, amount);
-        if (number == count) {
-          records::LedgerRecord::Bytes record;
-          std::memcpy(record.data(), bytes.data(), record.size());
-          last = records::LedgerRecord::decode(record);
-          last.AccountName.assign(last.AccountName.trimmed());
-        }
-      });
-  ScheduleSummary summary;
-  summary.totalBeyondRange = !FitsCurrency(sum);
-  summary.total = TotalText(sum, locale);
-  summary.widest = {numbers.lines(), names.lines(), amounts.lines()};
-  return summary;
+  return SummarizeSchedule(file, count, locale, measure, last, kit::SplitPassFrom);
 }
 
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale) {
