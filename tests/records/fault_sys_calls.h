@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -61,15 +62,15 @@ class FaultySysCalls : public records::SysCalls {
     if (faulted(Call::Pwrite) || interrupt()) return -1;
     if (writeNothing_) return 0;
     count = chop(count);
-    if (limited_) {
-      if (room_ == 0) {
-        errno = ENOSPC;
-        return -1;
-      }
-      if (count > room_) count = room_;
+    if (!limited_) return SysCalls::pwrite(fd, buffer, count, offset);
+    const std::lock_guard lock(Bookkeeping());
+    if (room_ == 0) {
+      errno = ENOSPC;
+      return -1;
     }
+    if (count > room_) count = room_;
     const ssize_t written = SysCalls::pwrite(fd, buffer, count, offset);
-    if (limited_ && written > 0) room_ -= static_cast<std::size_t>(written);
+    if (written > 0) room_ -= static_cast<std::size_t>(written);
     return written;
   }
   int fsync(int fd) override {
@@ -106,6 +107,12 @@ class FaultySysCalls : public records::SysCalls {
     int succeeding = 0;
   };
   static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
+  // Files are read and written on several threads at once (an export's book, its new
+  // file): the counts and the room left are kept under one lock.
+  static std::mutex& Bookkeeping() {
+    static std::mutex mutex;
+    return mutex;
+  }
   int named(int fd, const char* path) {
     if (fd >= 0) names_[fd] = path;
     return fd;
@@ -115,6 +122,7 @@ class FaultySysCalls : public records::SysCalls {
     return result;
   }
   bool faulted(Call call) {
+    const std::lock_guard lock(Bookkeeping());
     ++calls_[index(call)];
     Fault& fault = faults_[index(call)];
     if (!fault.armed) return false;
@@ -127,6 +135,7 @@ class FaultySysCalls : public records::SysCalls {
   }
   bool interrupt() {
     if (choppy_ == 0) return false;
+    const std::lock_guard lock(Bookkeeping());
     interrupted_ = !interrupted_;
     if (interrupted_) errno = EINTR;
     return interrupted_;
