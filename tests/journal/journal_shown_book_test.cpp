@@ -159,6 +159,60 @@ TEST_F(JournalTab, ALongExportIsWrittenWholeOrNotAtAll) {
   sys.heal();
 }
 
+// The pieces of a long export are written while the next are made: a write that fails
+// meanwhile ends the export with one message, the last export as it was and nothing
+// beside it.
+TEST_F(JournalTab, AWriteFailingWhileALongExportIsMadeLeavesTheLastExport) {
+  enter(Invoices(30000));  // 20,000 lines: over 800 KB, pieces of 256 KB
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+  const auto exported = testing_support::ReadBytes(file);
+  ASSERT_GT(exported.size(), 800000u);
+
+  const auto before = records_test::FolderEntries(dir.path());
+  const std::size_t shownBefore = ui.shown.size();
+  sys.fail(Call::Pwrite, EIO);  // the first piece, while the second is made
+  testing_support::ExportGrid(grid(), ui, file);
+  EXPECT_EQ(sys.calls(Call::Pwrite), 1) << "nothing is written after the failure";
+  sys.heal();
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+  const QString told = QString("The list was not exported to %1: %2")
+                           .arg(QString::fromStdString(file), kit::FileErrorMessage(records::FileErrorNumber::DeviceIOError));
+  ASSERT_EQ(ui.shown.size(), shownBefore + 2);  // the file dialog, then the message
+  EXPECT_EQ(ui.shown.back().text, told);
+}
+
+// A long list is made in parts of 4,096 lines, every other part on a second thread: Copy
+// gives the parts whole and in order.
+TEST_F(JournalTab, ALongCopyIsTheWholeListInOrder) {
+  enter(Invoices(15000));  // 10,000 lines: three parts
+  const std::string expected = testing_support::CopyOfTheSameTexts(grid(), {5, 6, 7}, state().Money);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 10002);
+  EXPECT_EQ(testing_support::CopyWholeGrid(grid()), expected);
+}
+
+// The book cut short under the part made on the second thread, and under no other: no
+// export, one message, the last export kept and nothing beside it.
+TEST_F(JournalTab, ABookFailingToReadOnTheSecondThreadIsNoExport) {
+  std::vector<InvoiceRecord> invoices;
+  for (int n = 1; n <= 8192; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));
+  enter(invoices);  // lines 1 to 4,096 made here, 4,097 to 8,192 on the second thread
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+  const auto exported = testing_support::ReadBytes(file);
+  const auto before = records_test::FolderEntries(dir.path());
+
+  std::filesystem::resize_file(invoiceBook(), 6000 * InvoiceRecord::Length);
+  testing_support::ExportGrid(grid(), ui, file);
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+  ASSERT_EQ(ui.shown.size(), 3u);  // the second dialog, then the message
+  EXPECT_EQ(ui.shown[2].text, QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(file)));
+}
+
 TEST_F(JournalTab, ABookCutShortBeforeAnExportIsNoExport) {
   enter(Invoices(100));
   std::filesystem::resize_file(invoiceBook(), 50 * InvoiceRecord::Length);
