@@ -172,9 +172,10 @@ TEST_F(JournalTab, AWriteFailingWhileALongExportIsMadeLeavesTheLastExport) {
 
   const auto before = records_test::FolderEntries(dir.path());
   const std::size_t shownBefore = ui.shown.size();
+  const int writes = sys.calls(Call::Pwrite);
   sys.fail(Call::Pwrite, EIO);  // the first piece, while the second is made
   testing_support::ExportGrid(grid(), ui, file);
-  EXPECT_EQ(sys.calls(Call::Pwrite), 1) << "nothing is written after the failure";
+  EXPECT_EQ(sys.calls(Call::Pwrite), writes + 1) << "nothing is written after the failure";
   sys.heal();
   EXPECT_EQ(testing_support::ReadBytes(file), exported);
   EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
