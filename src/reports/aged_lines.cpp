@@ -15,15 +15,6 @@ std::string_view NameBytes(std::span<const std::byte> account) {
   return records::fields::TrimmedTextOf(account, ledger_fields::AccountName);
 }
 
-// Widths for a list that is not shown: one unit a byte.
-class ByteWidths : public kit::CodePageMeasure {
- public:
-  Estimate estimate(std::string_view bytes) override {
-    const auto width = static_cast<std::int64_t>(bytes.size()) * Unit;
-    return {width, width};
-  }
-};
-
 }  // namespace
 
 std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, std::int32_t count, QDate asOf,
@@ -33,12 +24,6 @@ std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, 
   const std::int64_t size = file.size();
   AgedSummary summary = SummarizeAgedList(file, count, asOf, dates, measure);
   return std::make_shared<const AgedLines>(records::ListedRecords(file, count, size), std::move(summary), locale);
-}
-
-AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates) {
-  ByteWidths widths;
-  // The list holds amounts, not their texts: any locale will do.
-  return ReadAgedLines(file, count, asOf, dates, widths, money::MoneyLocale("en_US"))->list();
 }
 
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,

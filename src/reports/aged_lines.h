@@ -43,10 +43,6 @@ std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, 
                                                const DateReader& dates, kit::CodePageMeasure& measure,
                                                const money::MoneyLocale& locale);
 
-// The whole list of records 1 to `count`, names and all, read through its lines. Raises
-// records::FileError when the file cannot be read.
-AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates);
-
 class AgedLines : public kit::GridLines {
  public:
   // The lines of `summary`, made from the records of `ledger`; amounts in `locale`'s

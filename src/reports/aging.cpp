@@ -27,13 +27,19 @@ bool Older(const Charge& a, const Charge& b) {
 
 money::Currency AsCurrency(Wide amount) { return money::Currency::fromRaw(static_cast<std::int64_t>(amount)); }
 
-// A line as the aging sees it, whether read from a record or from its bytes: only an
-// amount owed needs its date, which `dateOf` reads.
-template <class DateOf>
-AgingLine LineOf(money::Currency charge, money::Currency payment, DateOf&& dateOf) {
-  AgingLine line{std::nullopt, charge, payment};
-  if (charge.raw() > 0 || payment.raw() < 0) line.date = dateOf();
-  return line;
+// The buckets of an account whose entries `fields` reads, whether from a record or from
+// its bytes: charge(n), payment(n) and date(n) of entry n. Only an amount owed needs its
+// date, so only then is it read.
+template <class Fields>
+Buckets AgeFields(Fields& fields, money::Currency amount, QDate asOf) {
+  AgingLines lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int n = static_cast<int>(i);
+    AgingLine& line = lines[i];
+    line = {std::nullopt, fields.charge(n), fields.payment(n)};
+    if (line.charge.raw() > 0 || line.payment.raw() < 0) line.date = fields.date(n);
+  }
+  return AgeLines(lines, amount, asOf);
 }
 
 }  // namespace
@@ -91,12 +97,16 @@ money::Currency AmountOf(const records::LedgerRecord& account) {
 }
 
 Buckets AgeAccount(const records::LedgerRecord& account, QDate asOf, const DateReader& dates) {
-  AgingLines lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const records::LedgerEntry& entry = account.Entries[i];
-    lines[i] = LineOf(entry.Debit, entry.Credit, [&] { return dates.read(entry.EntryDate.trimmed(), asOf); });
-  }
-  return AgeLines(lines, AmountOf(account), asOf);
+  struct RecordFields {
+    const records::LedgerRecord& account;
+    const DateReader& dates;
+    QDate asOf;
+    const records::LedgerEntry& entry(int n) const { return account.Entries[static_cast<std::size_t>(n)]; }
+    money::Currency charge(int n) const { return entry(n).Debit; }
+    money::Currency payment(int n) const { return entry(n).Credit; }
+    std::optional<QDate> date(int n) const { return dates.read(entry(n).EntryDate.trimmed(), asOf); }
+  } fields{account, dates, asOf};
+  return AgeFields(fields, AmountOf(account), asOf);
 }
 
 money::Currency AmountOfRecord(std::span<const std::byte> account) {
@@ -126,14 +136,16 @@ std::optional<QDate> AccountAging::dateOf(std::string_view field) {
 
 Buckets AccountAging::age(std::span<const std::byte> account) {
   namespace ledger = records::fields::ledger;
-  AgingLines lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int n = static_cast<int>(i);
-    lines[i] = LineOf(records::fields::MoneyOf(account, ledger::EntryDebit(n)),
-                      records::fields::MoneyOf(account, ledger::EntryCredit(n)),
-                      [&] { return dateOf(records::fields::TextOf(account, ledger::EntryDate(n))); });
-  }
-  return AgeLines(lines, AmountOfRecord(account), asOf_);
+  struct ByteFields {
+    std::span<const std::byte> account;
+    AccountAging& aging;
+    money::Currency charge(int n) const { return records::fields::MoneyOf(account, ledger::EntryDebit(n)); }
+    money::Currency payment(int n) const { return records::fields::MoneyOf(account, ledger::EntryCredit(n)); }
+    std::optional<QDate> date(int n) const {
+      return aging.dateOf(records::fields::TextOf(account, ledger::EntryDate(n)));
+    }
+  } fields{account, *this};
+  return AgeFields(fields, AmountOfRecord(account), asOf_);
 }
 
 }  // namespace reports

@@ -78,24 +78,47 @@ TEST_F(JournalTab, EachLineIsItsOwnRecordWhetherTheBookHoldsOnlyInvoicesOrTheFir
   }
 }
 
+// Whether line n is record n (a book of invoices only) or the lines skip records that are
+// no invoices, the lines the book lost show blank, with one message for the display
+// however many are drawn; the next display lists what the book holds.
 TEST_F(JournalTab, ABookCutShortWhileShownShowsItsLostInvoicesBlankWithOneMessage) {
-  enter(Invoices(1500));  // 1000 lines
-  std::filesystem::resize_file(invoiceBook(), 10 * InvoiceRecord::Length);
+  struct Book {
+    std::vector<InvoiceRecord> invoices;
+    int lines;
+    int linesKept;  // once the book holds 10 records, the last of them record 10
+  };
+  std::vector<InvoiceRecord> onlyInvoices;
+  for (int n = 1; n <= 1000; ++n) onlyInvoices.push_back(Invoice("Customer " + std::to_string(n), 10000LL * n, 100LL * n));
+  const std::vector<Book> books = {
+      {Invoices(1500), 1000, 7},
+      {onlyInvoices, 1000, 10},
+  };
+  for (const Book& book : books) {
+    SCOPED_TRACE(book.invoices.size());
+    enter(book.invoices);
+    std::filesystem::resize_file(invoiceBook(), 10 * InvoiceRecord::Length);
 
-  grid().scrollToBottom();
-  Draw(grid());
-  EXPECT_EQ(row(990), Empty);
-  EXPECT_EQ(row(1000), Empty);
-  EXPECT_EQ(row(1001)[0], "Totals") << "the totals of the display stay";
-  QApplication::processEvents();
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd));
-  EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
+    grid().scrollToBottom();
+    Draw(grid());
+    grid().scrollTo(grid().model()->index(500, 1));
+    Draw(grid());
+    // Lines never built before the cut. A line the display built to fit its columns (in
+    // the book of invoices only its last, the first amount of four digits) keeps the texts
+    // of the display, as the totals do.
+    EXPECT_EQ(row(500), Empty);
+    EXPECT_EQ(row(book.lines - 10), Empty);
+    EXPECT_EQ(row(book.lines - 1), Empty);
+    EXPECT_EQ(row(book.lines + 1)[0], "Totals") << "the totals of the display stay";
+    QApplication::processEvents();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, kit::FileErrorMessage(records::FileErrorNumber::InputPastEnd));
+    EXPECT_EQ(ui.shown[0].style, kit::MsgStyle::Critical);
 
-  reenter();  // the next display shows what the book holds
-  EXPECT_EQ(row(7), (QStringList{"10", "", "Customer 10", "", "", "$10.00", "$10.00", "$0.10"}));
-  EXPECT_EQ(row(8)[0], "Totals");
-  EXPECT_TRUE(ui.shown.empty());
+    reenter();  // the next display shows what the book holds
+    EXPECT_EQ(row(book.linesKept), (QStringList{"10", "", "Customer 10", "", "", "$10.00", "$10.00", "$0.10"}));
+    EXPECT_EQ(row(book.linesKept + 1)[0], "Totals");
+    EXPECT_TRUE(ui.shown.empty());
+  }
 }
 
 TEST_F(JournalTab, AnInvoiceThatFailsToReadWhileDrawnShowsBlankWithOneMessagePerDisplay) {

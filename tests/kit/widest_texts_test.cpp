@@ -22,8 +22,10 @@ namespace {
 class FakeFont : public kit::CodePageMeasure {
  public:
   static constexpr std::int64_t LigatureBound = 40;
+  int measured = 0;  // texts estimated
 
   Estimate estimate(std::string_view bytes) override {
+    ++measured;
     const std::int64_t width = Exact(bytes);
     const std::int64_t ligatures = Ligatures(bytes);
     return {width, width + ligatures * LigatureBound};
@@ -75,6 +77,34 @@ TEST(WidestTexts, KeepsATextWithALigatureOnlyWhileItsBoundReachesPastTheWidest) 
   EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{2, 4}));
   widest.add(5, "aaaaaa");  // 2400
   EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{5}));
+}
+
+// A text as the line before's is not measured again; one that differs anywhere, in the
+// words compared at once or in the bytes after them, is.
+TEST(WidestTexts, ATextRepeatedIsSkippedButOneThatDiffersAnywhereIsMeasured) {
+  struct Case {
+    std::vector<std::string> texts;
+    std::vector<std::int32_t> kept;
+    int measured;
+  };
+  const std::string longer(70, 'a');  // too long to remember
+  const std::vector<Case> cases = {
+      {{"iiiiiiii", "WWWWWWWW"}, {1}, 2},                  // one word apart
+      {{"iiiiiiiia", "WWWWWWWWa"}, {1}, 2},                // the word apart, the byte after it the same
+      {{"aaaaaaaai", "aaaaaaaaW"}, {1}, 2},                // the byte after the word apart
+      {{"aaaaaaaaiiiiiiii", "aaaaaaaaWWWWWWWW"}, {1}, 2},  // the second word apart
+      {{"iiiiiiiiii", "WWWWWWWWWW", "iiiiiiiiii", "WWWWWWWWWW"}, {1}, 4},
+      {{"aaaaaaaaW", "aaaaaaaaW", "aaaaaaaaW", "aaaaaaaai"}, {0}, 2},  // the same again: measured once
+      {{"iii", "iii", "WWW"}, {2}, 2},
+      {{longer, longer, longer + "W"}, {2}, 3},
+  };
+  for (const Case& test : cases) {
+    FakeFont font;
+    kit::WidestTexts widest(font);
+    for (std::size_t line = 0; line < test.texts.size(); ++line) widest.add(static_cast<std::int32_t>(line), test.texts[line]);
+    EXPECT_EQ(widest.lines().lines, test.kept) << test.texts.back();
+    EXPECT_EQ(font.measured, test.measured) << test.texts.back();
+  }
 }
 
 TEST(WidestTexts, TheWidestOfManyRandomTextsIsAlwaysAmongTheLinesKept) {

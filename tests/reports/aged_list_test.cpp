@@ -27,13 +27,31 @@ const reports::DateReader& Dates() {
   return dates;
 }
 
+// Widths for a list that is not shown: one unit a byte.
+class ByteWidths : public kit::CodePageMeasure {
+ public:
+  Estimate estimate(std::string_view bytes) override {
+    const auto width = static_cast<std::int64_t>(bytes.size()) * Unit;
+    return {width, width};
+  }
+};
+
+// The whole list of records 1 to `count` of an open ledger file, names and all, read
+// through the lines the window shows.
+reports::AgedList ReadAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf,
+                               const reports::DateReader& dates) {
+  ByteWidths widths;
+  // The list holds amounts, not their texts: any locale will do.
+  return reports::ReadAgedLines(file, count, asOf, dates, widths, money::MoneyLocale("en_US"))->list();
+}
+
 // The list of a ledger file that holds `accounts`, read as the window reads it.
 reports::AgedList BuildAgedList(const std::vector<records::LedgerRecord>& accounts, QDate asOf,
                                 const reports::DateReader& dates) {
   testing_support::TempDir dir;
   testing_support::WriteLedgerFile(dir.file("ledger.arl"), accounts);
   const reports::LedgerReading ledger = reports::OpenLedgerForReading(dir.file("ledger.arl"), records::RealSysCalls());
-  return reports::ReadAgedList(ledger.file, ledger.count, asOf, dates);
+  return ReadAgedList(ledger.file, ledger.count, asOf, dates);
 }
 
 std::vector<records::LedgerRecord> FiveAccounts() {
@@ -123,7 +141,7 @@ TEST(AgedList, ReadsALedgerFileOfTenThousandAccountsOrNoneWithoutWritingIt) {
 
   const reports::LedgerReading big = reports::OpenLedgerForReading(dir.file("big.arl"), records::RealSysCalls());
   EXPECT_EQ(big.count, 10000);
-  const reports::AgedList list = reports::ReadAgedList(big.file, big.count, AsOf, Dates());
+  const reports::AgedList list = ReadAgedList(big.file, big.count, AsOf, Dates());
   EXPECT_EQ(list.rows.size(), 10000u - 10000u / 3);
   EXPECT_EQ(list.rows.back().recordNumber, 10000);
   EXPECT_EQ(list.rows.back().buckets[2], Cents(1000000));  // 75 days
@@ -132,7 +150,7 @@ TEST(AgedList, ReadsALedgerFileOfTenThousandAccountsOrNoneWithoutWritingIt) {
   // An empty ledger holds one blank account, which owes nothing.
   const reports::LedgerReading empty = reports::OpenLedgerForReading(dir.file("empty.arl"), records::RealSysCalls());
   EXPECT_EQ(empty.count, 1);
-  EXPECT_TRUE(reports::ReadAgedList(empty.file, empty.count, AsOf, Dates()).rows.empty());
+  EXPECT_TRUE(ReadAgedList(empty.file, empty.count, AsOf, Dates()).rows.empty());
   EXPECT_EQ(testing_support::ReadBytes(dir.file("empty.arl")).size(), 0u);
 
   // A ledger that is gone is not made again.
