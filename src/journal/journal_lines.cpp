@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "kit/split_pass.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
 
@@ -17,50 +20,116 @@ bool IsInvoice(std::span<const std::byte> bytes) {
   return !records::fields::TrimmedTextOf(bytes, invoice::CustomerName).empty();
 }
 
+// The pass over records `from` onwards: their lines numbered from 0.
+class JournalPass {
+ public:
+  // `last` receives record `count` when this pass reads it; one pass of a book does.
+  JournalPass(std::int32_t from, std::int32_t count, kit::CodePageMeasure& measure, records::InvoiceRecord& last)
+      : from_(from), count_(count), last_(&last), dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
+  // The same with a measure of its own, for another thread.
+  JournalPass(std::int32_t from, std::int32_t count, std::unique_ptr<kit::CodePageMeasure> measure,
+              records::InvoiceRecord& last)
+      : JournalPass(from, count, *measure, last) {
+    ownMeasure_ = std::move(measure);
+  }
+
+  void visit(std::int32_t number, std::span<const std::byte> bytes) {
+    if (number == count_) {
+      records::InvoiceRecord::Bytes record;
+      std::memcpy(record.data(), bytes.data(), record.size());
+      *last_ = records::InvoiceRecord::decode(record);
+    }
+    if (!IsInvoice(bytes)) return;
+    const std::int32_t line = lines_;
+    if (!records_.empty() || number != from_ + line) {
+      // The first record that is no invoice ends the run of lines numbered as records.
+      if (records_.empty()) listRun();
+      records_.push_back(number);
+    }
+    ++lines_;
+    const std::int64_t total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal).raw();
+    const std::int64_t salesTax = records::fields::MoneyOf(bytes, invoice::SalesTax).raw();
+    sales_ += total;
+    tax_ += salesTax;
+    numbers_.addNumber(line, number);
+    dates_.add(line, records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate));
+    accounts_.add(line, records::fields::TrimmedTextOf(bytes, invoice::CustomerName));
+    invoiceNumbers_.add(line, records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber));
+    totals_.addAmount(line, total);
+    taxes_.addAmount(line, salesTax);
+  }
+
+  // Takes in the pass over the records after this one's.
+  void append(JournalPass&& later) {
+    const std::int32_t offset = lines_;
+    const bool oneRun = records_.empty() && later.records_.empty() && (later.lines_ == 0 || later.from_ == from_ + lines_);
+    if (!oneRun) {
+      if (records_.empty()) listRun();
+      if (later.records_.empty()) later.listRun();
+      records_.insert(records_.end(), later.records_.begin(), later.records_.end());
+    }
+    lines_ += later.lines_;
+    sales_ += later.sales_;
+    tax_ += later.tax_;
+    numbers_.append(later.numbers_, offset);
+    dates_.append(std::move(later.dates_), offset);
+    accounts_.append(std::move(later.accounts_), offset);
+    invoiceNumbers_.append(std::move(later.invoiceNumbers_), offset);
+    totals_.append(later.totals_, offset);
+    taxes_.append(later.taxes_, offset);
+  }
+
+  JournalSummary summary(const money::MoneyLocale& locale) {
+    JournalSummary summary;
+    summary.lines = lines_;
+    summary.records = std::move(records_);
+    summary.totals = {DollarText(sales_ + tax_, locale), DollarText(sales_, locale), DollarText(tax_, locale)};
+    const kit::WidestLines amounts = totals_.lines();
+    summary.widest = {numbers_.lines(), dates_.lines(),     accounts_.lines(), invoiceNumbers_.lines(),
+                      {},               amounts,            amounts,           taxes_.lines()};
+    return summary;
+  }
+
+ private:
+  // The records of the lines so far, each line's record being from_ + its line.
+  void listRun() {
+    for (std::int32_t line = 0; line < lines_; ++line) records_.push_back(from_ + line);
+  }
+
+  std::int32_t from_;
+  std::int32_t count_;
+  // Written only by the pass that reads record count_, and read once the passes are joined.
+  records::InvoiceRecord* last_;
+  std::unique_ptr<kit::CodePageMeasure> ownMeasure_;  // before the texts that measure with it
+  std::int32_t lines_ = 0;
+  std::vector<std::int32_t> records_;  // as JournalSummary::records, from from_
+  ExactSum sales_ = 0;
+  ExactSum tax_ = 0;
+  kit::WidestNumbers numbers_;
+  kit::WidestTexts dates_;
+  kit::WidestTexts accounts_;
+  kit::WidestTexts invoiceNumbers_;
+  kit::WidestNumbers totals_;
+  kit::WidestNumbers taxes_;
+};
+
 }  // namespace
 
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                kit::CodePageMeasure& measure, records::InvoiceRecord& last) {
-  JournalSummary summary;
-  ExactSum sales = 0;
-  ExactSum tax = 0;
-  kit::WidestNumbers numbers;
-  kit::WidestTexts dates(measure);
-  kit::WidestTexts accounts(measure);
-  kit::WidestTexts invoiceNumbers(measure);
-  kit::WidestNumbers totals;
-  kit::WidestNumbers taxes;
-  records::ForEachRecordBytes<records::InvoiceRecord>(
-      file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        if (number == count) {
-          records::InvoiceRecord::Bytes record;
-          std::memcpy(record.data(), bytes.data(), record.size());
-          last = records::InvoiceRecord::decode(record);
-        }
-        if (!IsInvoice(bytes)) return;
-        const std::int32_t line = summary.lines++;
-        if (!summary.records.empty() || number != line + 1) {
-          // The first record that is no invoice ends the run of lines numbered as records.
-          if (summary.records.empty())
-            for (std::int32_t before = 1; before <= line; ++before) summary.records.push_back(before);
-          summary.records.push_back(number);
-        }
-        const std::int64_t total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal).raw();
-        const std::int64_t salesTax = records::fields::MoneyOf(bytes, invoice::SalesTax).raw();
-        sales += total;
-        tax += salesTax;
-        numbers.addNumber(line, number);
-        dates.add(line, records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate));
-        accounts.add(line, records::fields::TrimmedTextOf(bytes, invoice::CustomerName));
-        invoiceNumbers.add(line, records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber));
-        totals.addAmount(line, total);
-        taxes.addAmount(line, salesTax);
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last, std::int32_t splitFrom) {
+  JournalPass pass = kit::RunSplitPass<records::InvoiceRecord>(
+      file, count, splitFrom, JournalPass(1, count, measure, last),
+      [&](std::int32_t from) -> std::optional<JournalPass> {
+        std::unique_ptr<kit::CodePageMeasure> copy = measure.forAnotherThread();
+        if (!copy) return std::nullopt;
+        return JournalPass(from, count, std::move(copy), last);
       });
-  summary.totals = {DollarText(sales + tax, locale), DollarText(sales, locale), DollarText(tax, locale)};
-  const kit::WidestLines amounts = totals.lines();
-  summary.widest = {numbers.lines(), dates.lines(), accounts.lines(), invoiceNumbers.lines(), {}, amounts, amounts,
-                    taxes.lines()};
-  return summary;
+  return pass.summary(locale);
+}
+
+JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last) {
+  return SummarizeJournal(file, count, locale, measure, last, kit::SplitPassFrom);
 }
 
 std::int32_t JournalLines::recordOf(std::int32_t line) const {

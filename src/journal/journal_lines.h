@@ -35,6 +35,9 @@ struct JournalSummary {
 // records::FileError when the file cannot be read.
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                 kit::CodePageMeasure& measure, records::InvoiceRecord& last);
+// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last, std::int32_t splitFrom);
 
 class JournalLines : public kit::GridLines {
  public:

@@ -236,7 +236,8 @@ namespace {
 // with no text made of them.
 class CodePageWidths : public CodePageMeasure {
  public:
-  explicit CodePageWidths(TextWidths& widths) : widths_(widths), pairs_(Rows * 256), inks_(256) {
+  explicit CodePageWidths(TextWidths& widths)
+      : widths_(&widths), perLigature_(widths.perLigature()), pairs_(Rows * 256), inks_(256) {
     for (int byte = 0; byte < 256; ++byte) {
       const QString c = QString::fromStdString(records::FromCodePage(std::string(1, static_cast<char>(byte))));
       characters_[static_cast<std::size_t>(byte)] = c.isEmpty() ? QChar(QChar::ReplacementCharacter) : c.front();
@@ -248,6 +249,10 @@ class CodePageWidths : public CodePageMeasure {
     const auto* const text = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     Sum sum = sumOf(text, size);
+    // A copy for another thread measures nothing: the font is the grid's thread's.
+    if (!widths_ && (!(sum.all & Measured) || !(pairs_[StartRow + text[size - 1]] & Measured) ||
+                     (sum.kinds & TextWidths::InContext)))
+      return {0, 0, false};
     if (!(sum.all & Measured)) {
       // A pair not met before: measured once, then the text is summed again.
       std::size_t row = StartRow;
@@ -259,7 +264,7 @@ class CodePageWidths : public CodePageMeasure {
     }
     const std::int64_t width = sum.width + ink(text[size - 1]);
     if (sum.kinds & TextWidths::InContext) {
-      const std::int64_t laidOut = widths_.laidOut(textOf(bytes));
+      const std::int64_t laidOut = widths_->laidOut(textOf(bytes));
       return {laidOut, laidOut};
     }
     std::int64_t ligatures = 0;
@@ -270,7 +275,14 @@ class CodePageWidths : public CodePageMeasure {
         row = RowAfter(text[i]);
       }
     }
-    return {width, width + ligatures * widths_.perLigature()};
+    return {width, width + ligatures * perLigature_};
+  }
+
+  // The pairs measured so far, copied (about 260 KB, a few microseconds).
+  std::unique_ptr<CodePageMeasure> forAnotherThread() const override {
+    auto copy = std::make_unique<CodePageWidths>(*this);
+    copy->widths_ = nullptr;
+    return copy;
   }
 
  private:
@@ -307,8 +319,8 @@ class CodePageWidths : public CodePageMeasure {
     const std::size_t row = at / 256;
     const char16_t first = row == StartRow ? TextWidths::Start : characters_[row - 1].unicode();
     const char16_t second = characters_[at % 256].unicode();
-    const TextWidths::Packed pair = widths_.measured(first, second);
-    if (row == StartRow) inks_[at % 256] = widths_.ink(second);
+    const TextWidths::Packed pair = widths_->measured(first, second);
+    if (row == StartRow) inks_[at % 256] = widths_->ink(second);
     const Pair advance = pair >> TextWidths::KindBits;
     pairs_[at] = advance * (1 << PairBits) | Measured | (pair & TextWidths::KindMask);
   }
@@ -323,7 +335,8 @@ class CodePageWidths : public CodePageMeasure {
     return text;
   }
 
-  TextWidths& widths_;
+  TextWidths* widths_;  // none in a copy for another thread
+  std::int64_t perLigature_;
   std::array<QChar, 256> characters_;
   std::vector<Pair> pairs_;                // 0 until measured
   std::vector<std::int32_t> inks_;         // of each byte ending a text, once its start pair is measured

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,10 +35,17 @@ class CodePageMeasure {
   struct Estimate {
     std::int64_t width = 0;   // exact when atMost == width
     std::int64_t atMost = 0;  // the text is no wider than this
+    // False when this measure cannot tell without measuring in the font (one for another
+    // thread, forAnotherThread): the text is then measured after that thread's pass.
+    bool known = true;
   };
   virtual ~CodePageMeasure() = default;
   // A text's code-page bytes, trimmed as it is shown.
   virtual Estimate estimate(std::string_view bytes) = 0;
+  // A measure another thread may use while this one is in use: it reads what this one has
+  // measured so far and measures nothing itself. None when this measure cannot make one;
+  // a pass then stays on one thread.
+  virtual std::unique_ptr<CodePageMeasure> forAnotherThread() const { return nullptr; }
 };
 
 // The lines of a column that may hold its widest text (GridLines::widestCandidates).
@@ -55,22 +64,37 @@ class WidestTexts {
     // A text as the line before's (a day's dates, one customer's lines) is no wider.
     if (sameAsBefore(bytes)) return;
     const CodePageMeasure::Estimate estimate = measure_->estimate(bytes);
-    if (estimate.atMost <= wholePixels()) return;
-    if (estimate.width == estimate.atMost) {
-      widest_ = estimate.width;
-      widestLine_ = line;
-      if (uncertain_.size() > PruneAt) prune();
-    } else {
-      uncertain_.push_back({estimate.atMost, line});
+    if (!estimate.known) return deferred_.push_back({line, std::string(bytes)});
+    consider(line, estimate);
+  }
+
+  // Takes in the texts of a later part of the same column, added to `later` (its lines
+  // `offset` lines before their place here), as if added here: the texts `later` could not
+  // measure are measured with this one's measure.
+  void append(WidestTexts&& later, std::int32_t offset) {
+    for (const Deferred& text : later.deferred_) {
+      const CodePageMeasure::Estimate estimate = measure_->estimate(text.bytes);
+      if (estimate.known) {
+        consider(text.line + offset, estimate);
+      } else {
+        deferred_.push_back({text.line + offset, text.bytes});
+      }
     }
+    if (later.widestLine_ >= 0) consider(later.widestLine_ + offset, {later.widest_, later.widest_});
+    for (const Uncertain& text : later.uncertain_) keepUncertain(text.line + offset, text.atMost);
   }
 
   // The widest text's line first, then those that may be wider still.
   WidestLines lines() {
     prune();
+    // In line order, however the column's parts were put together.
+    std::sort(uncertain_.begin(), uncertain_.end(),
+              [](const Uncertain& a, const Uncertain& b) { return a.line < b.line; });
     WidestLines lines;
     if (widestLine_ >= 0) lines.lines.push_back(widestLine_);
     for (const Uncertain& text : uncertain_) lines.lines.push_back(text.line);
+    // A text no measure could tell may be the widest.
+    for (const Deferred& text : deferred_) lines.lines.push_back(text.line);
     return lines;
   }
 
@@ -80,10 +104,30 @@ class WidestTexts {
     std::int64_t atMost;
     std::int32_t line;
   };
-  // A text can only widen the column when it needs more whole pixels than the widest.
-  std::int64_t wholePixels() const {
-    return widest_ < 0 ? -1 : (widest_ + CodePageMeasure::Unit - 1) / CodePageMeasure::Unit * CodePageMeasure::Unit;
+  struct Deferred {
+    std::int32_t line;
+    std::string bytes;
+  };
+
+  // The widest is the earliest line of those needing the most whole pixels, whatever the
+  // order the lines come in.
+  void consider(std::int32_t line, const CodePageMeasure::Estimate& estimate) {
+    if (estimate.width != estimate.atMost) return keepUncertain(line, estimate.atMost);
+    const std::int64_t least = wholePixels();
+    if (estimate.width > least || (line < widestLine_ && WholePixels(estimate.width) == least)) {
+      widest_ = estimate.width;
+      widestLine_ = line;
+      if (uncertain_.size() > PruneAt) prune();
+    }
   }
+  void keepUncertain(std::int32_t line, std::int64_t atMost) {
+    if (atMost > wholePixels()) uncertain_.push_back({atMost, line});
+  }
+  // A text can only widen the column when it needs more whole pixels than the widest.
+  static std::int64_t WholePixels(std::int64_t width) {
+    return (width + CodePageMeasure::Unit - 1) / CodePageMeasure::Unit * CodePageMeasure::Unit;
+  }
+  std::int64_t wholePixels() const { return widest_ < 0 ? -1 : WholePixels(widest_); }
   void prune() {
     const std::int64_t least = wholePixels();
     std::erase_if(uncertain_, [&](const Uncertain& text) { return text.atMost <= least; });
@@ -124,6 +168,7 @@ class WidestTexts {
   std::int64_t widest_ = -1;
   std::int32_t widestLine_ = -1;
   std::vector<Uncertain> uncertain_;
+  std::vector<Deferred> deferred_;  // texts the measure could not tell, for append()
 };
 
 // Values shown as a sign part around the digits of a whole number: record numbers, and
@@ -147,6 +192,13 @@ class WidestNumbers {
         negative ? 0 - static_cast<std::uint64_t>(tenThousandths) : static_cast<std::uint64_t>(tenThousandths);
     const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50);
     add(line, cents, !negative ? 0 : cents == 0 ? 2 : 1);
+  }
+
+  // Takes in the values of a later part of the same column (`later`'s lines `offset`
+  // lines before their place here).
+  void append(const WidestNumbers& later, std::int32_t offset) {
+    for (std::size_t group = 0; group < kept_.size(); ++group)
+      if (kept_[group] < 0 && later.kept_[group] >= 0) kept_[group] = later.kept_[group] + offset;
   }
 
   // One line of each group of texts.

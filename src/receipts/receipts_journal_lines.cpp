@@ -1,5 +1,9 @@
 #include "receipts/receipts_journal_lines.h"
 
+#include <memory>
+#include <optional>
+
+#include "kit/split_pass.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
 
@@ -12,36 +16,80 @@ std::string TotalText(money::ExactSum sum, const money::MoneyLocale& locale) {
   return money::FormatText(money::ExactSumText(sum), "Currency", locale);
 }
 
+// The pass over records `from` onwards; line i is record i + 1 in any pass.
+class ReceiptsPass {
+ public:
+  explicit ReceiptsPass(kit::CodePageMeasure& measure) : dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
+  // The same with a measure of its own, for another thread.
+  explicit ReceiptsPass(std::unique_ptr<kit::CodePageMeasure> measure) : ReceiptsPass(*measure) {
+    ownMeasure_ = std::move(measure);
+  }
+
+  void visit(std::int32_t number, std::span<const std::byte> bytes) {
+    const std::int32_t line = number - 1;
+    const std::int64_t credit = records::fields::MoneyOf(bytes, receipt::ARCredit).raw();
+    const std::int64_t debit = records::fields::MoneyOf(bytes, receipt::CashDebit).raw();
+    arCreditSum_ += credit;
+    cashDebitSum_ += debit;
+    numbers_.addNumber(line, number);
+    dates_.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptDate));
+    accounts_.add(line, records::fields::TrimmedTextOf(bytes, receipt::AccountCredited));
+    invoiceNumbers_.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber));
+    credits_.addAmount(line, credit);
+    debits_.addAmount(line, debit);
+  }
+
+  // Takes in the pass over the records after this one's.
+  void append(ReceiptsPass&& later) {
+    arCreditSum_ += later.arCreditSum_;
+    cashDebitSum_ += later.cashDebitSum_;
+    numbers_.append(later.numbers_, 0);
+    dates_.append(std::move(later.dates_), 0);
+    accounts_.append(std::move(later.accounts_), 0);
+    invoiceNumbers_.append(std::move(later.invoiceNumbers_), 0);
+    credits_.append(later.credits_, 0);
+    debits_.append(later.debits_, 0);
+  }
+
+  ReceiptsSummary summary(const money::MoneyLocale& locale) {
+    ReceiptsSummary summary;
+    summary.arCreditSum = arCreditSum_;
+    summary.cashDebitSum = cashDebitSum_;
+    summary.arCreditTotal = TotalText(arCreditSum_, locale);
+    summary.cashDebitTotal = TotalText(cashDebitSum_, locale);
+    summary.widest = {numbers_.lines(), dates_.lines(),   accounts_.lines(), invoiceNumbers_.lines(),
+                      {},               credits_.lines(), debits_.lines()};
+    return summary;
+  }
+
+ private:
+  std::unique_ptr<kit::CodePageMeasure> ownMeasure_;  // before the texts that measure with it
+  money::ExactSum arCreditSum_ = 0;
+  money::ExactSum cashDebitSum_ = 0;
+  kit::WidestNumbers numbers_;
+  kit::WidestTexts dates_;
+  kit::WidestTexts accounts_;
+  kit::WidestTexts invoiceNumbers_;
+  kit::WidestNumbers credits_;
+  kit::WidestNumbers debits_;
+};
+
 }  // namespace
 
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure) {
-  ReceiptsSummary summary;
-  kit::WidestNumbers numbers;
-  kit::WidestTexts dates(measure);
-  kit::WidestTexts accounts(measure);
-  kit::WidestTexts invoiceNumbers(measure);
-  kit::WidestNumbers credits;
-  kit::WidestNumbers debits;
-  records::ForEachRecordBytes<records::CashReceiptRecord>(
-      file, 1, count, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        const std::int32_t line = number - 1;
-        const std::int64_t credit = records::fields::MoneyOf(bytes, receipt::ARCredit).raw();
-        const std::int64_t debit = records::fields::MoneyOf(bytes, receipt::CashDebit).raw();
-        summary.arCreditSum += credit;
-        summary.cashDebitSum += debit;
-        numbers.addNumber(line, number);
-        dates.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptDate));
-        accounts.add(line, records::fields::TrimmedTextOf(bytes, receipt::AccountCredited));
-        invoiceNumbers.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber));
-        credits.addAmount(line, credit);
-        debits.addAmount(line, debit);
+                                  kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+  ReceiptsPass pass = kit::RunSplitPass<records::CashReceiptRecord>(
+      file, count, splitFrom, ReceiptsPass(measure), [&](std::int32_t) -> std::optional<ReceiptsPass> {
+        std::unique_ptr<kit::CodePageMeasure> copy = measure.forAnotherThread();
+        if (!copy) return std::nullopt;
+        return ReceiptsPass(std::move(copy));
       });
-  summary.arCreditTotal = TotalText(summary.arCreditSum, locale);
-  summary.cashDebitTotal = TotalText(summary.cashDebitSum, locale);
-  summary.widest = {numbers.lines(), dates.lines(), accounts.lines(), invoiceNumbers.lines(), {}, credits.lines(),
-                    debits.lines()};
-  return summary;
+  return pass.summary(locale);
+}
+
+ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                  kit::CodePageMeasure& measure) {
+  return SummarizeReceipts(file, count, locale, measure, kit::SplitPassFrom);
 }
 
 std::vector<QString> ReceiptsJournalLines::cells(std::int32_t line) const {

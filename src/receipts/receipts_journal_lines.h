@@ -31,6 +31,9 @@ struct ReceiptsSummary {
 // `measure`. Raises records::FileError when the file cannot be read.
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure);
+// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
+                                  kit::CodePageMeasure& measure, std::int32_t splitFrom);
 
 class ReceiptsJournalLines : public kit::GridLines {
  public:

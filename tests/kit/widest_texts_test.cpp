@@ -135,6 +135,95 @@ TEST(WidestTexts, TheWidestOfManyRandomTextsIsAlwaysAmongTheLinesKept) {
   }
 }
 
+// A measure for another thread: it cannot tell a text with a V (it has not met the pair).
+class PartlyKnownFont : public FakeFont {
+ public:
+  Estimate estimate(std::string_view bytes) override {
+    if (bytes.find('V') != std::string_view::npos) return {0, 0, false};
+    return FakeFont::estimate(bytes);
+  }
+};
+
+// A column read in two parts, the later one on another thread with a measure that knows
+// less, keeps the very lines one pass over it keeps, wherever the parts meet.
+TEST(WidestTexts, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> texts;
+    for (int line = 0; line < 400; ++line) {
+      std::string text;
+      const int length = static_cast<int>(random() % 10) + 1;
+      for (int c = 0; c < length; ++c) text += "WiAVfiab c"[random() % 10];
+      // Runs of one text, as a day's dates, across the parts' meeting too.
+      texts.push_back(random() % 3 == 0 && !texts.empty() ? texts.back() : text);
+    }
+    const auto split = static_cast<std::int32_t>(random() % texts.size());
+    FakeFont font;
+    PartlyKnownFont copy;
+    kit::WidestTexts one(font);
+    kit::WidestTexts first(font);
+    kit::WidestTexts later(copy);
+    for (std::int32_t line = 0; line < static_cast<std::int32_t>(texts.size()); ++line) {
+      const std::string& text = texts[static_cast<std::size_t>(line)];
+      one.add(line, text);
+      if (line < split) {
+        first.add(line, text);
+      } else {
+        later.add(line - split, text);
+      }
+    }
+    first.append(std::move(later), split);
+    EXPECT_EQ(first.lines().lines, one.lines().lines) << "round " << round << ", split at " << split;
+  }
+}
+
+TEST(WidestTexts, ATextNoMeasureCouldTellIsKept) {
+  FakeFont font;
+  PartlyKnownFont copy;
+  kit::WidestTexts later(copy);
+  later.add(0, "WWWW");
+  later.add(1, "AV");
+  EXPECT_EQ(later.lines().lines, (std::vector<std::int32_t>{0, 1}));
+}
+
+// Of two texts as wide, the earlier line is the widest, though taken in after the other.
+TEST(WidestTexts, OfTwoTextsAsWideTheEarlierLineIsKeptWhateverTheOrderMeasured) {
+  FakeFont font;
+  PartlyKnownFont copy;
+  kit::WidestTexts first(font);
+  kit::WidestTexts later(copy);
+  first.add(0, "ab");
+  later.add(0, "WWi");  // 1550
+  later.add(1, "WVa");  // 1550, told only when put together
+  first.append(std::move(later), 1);
+  EXPECT_EQ(first.lines().lines, (std::vector<std::int32_t>{1}));
+}
+
+TEST(WidestNumbers, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {
+  std::mt19937_64 random(3);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::int64_t> amounts;
+    for (int line = 0; line < 300; ++line) {
+      const std::int64_t value = static_cast<std::int64_t>(random() % 100000000);
+      amounts.push_back(random() % 3 == 0 ? -value : value);
+    }
+    const auto split = static_cast<std::int32_t>(random() % amounts.size());
+    kit::WidestNumbers one;
+    kit::WidestNumbers first;
+    kit::WidestNumbers later;
+    for (std::int32_t line = 0; line < static_cast<std::int32_t>(amounts.size()); ++line) {
+      one.addAmount(line, amounts[static_cast<std::size_t>(line)]);
+      if (line < split) {
+        first.addAmount(line, amounts[static_cast<std::size_t>(line)]);
+      } else {
+        later.addAmount(line - split, amounts[static_cast<std::size_t>(line)]);
+      }
+    }
+    first.append(later, split);
+    EXPECT_EQ(first.lines().lines, one.lines().lines) << "round " << round << ", split at " << split;
+  }
+}
+
 // A text with its digits all made zeros: texts of one such shape differ only in digits.
 std::string Shape(std::string text) {
   for (char& c : text)

@@ -1,0 +1,95 @@
+// The pass over a large receipts book in two halves at once: the totals and the widest
+// lines are those of a single pass, and a read error in the second half is the one error
+// a single pass meets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "kit/grid.h"
+#include "receipts/receipts_journal_lines.h"
+#include "receipts_tab_fixture.h"
+#include "records/file_error.h"
+#include "records/record_file.h"
+#include "support/failing_reads.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using receipts_testing::Receipt;
+using records::CashReceiptRecord;
+
+constexpr std::int32_t OnePass = INT32_MAX;
+constexpr std::int32_t Split = 2;
+
+// Each run with a grid of its own, so that a split pass starts from a measure that has
+// met none of the book's characters.
+receipts::ReceiptsSummary Summarize(const std::string& path, std::int32_t splitFrom,
+                                    records::SysCalls& sys = records::RealSysCalls()) {
+  kit::Grid grid(1, receipts::ReceiptsJournalColumns);
+  records::RecordFile file(path, CashReceiptRecord::Length, sys);
+  const auto count = static_cast<std::int32_t>(file.size() / CashReceiptRecord::Length);
+  return receipts::SummarizeReceipts(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), splitFrom);
+}
+
+// 41 receipts (halves 1 to 20 and 21 to 41) with each column's widest text in the second
+// half, in characters the first half never shows.
+std::vector<CashReceiptRecord> Book() {
+  std::vector<CashReceiptRecord> book;
+  for (int n = 1; n <= 41; ++n)
+    book.push_back(Receipt("Customer " + std::to_string(n % 7), 10000 * (n % 5), 10000 * (n % 5),
+                           "2024-04-0" + std::to_string(n % 9 + 1), "INV-" + std::to_string(n % 4)));
+  book[20] = Receipt("WWWW Quixotic Zebra Yards", 10000, 10000, "2024-04-01", "INV-1");  // record 21, at the split
+  book[29] = Receipt("Customer 1", -98765432100, 10000, "2024-04-01", "QX-WWWWWWWW-77");
+  book[40] = Receipt("Customer 2", 10000, 98765432100, "2024-12-31 (Wed)", "INV-2");
+  return book;
+}
+
+TEST(ReceiptsSplitPass, MakesTheTotalsAndWidestLinesOfOnePass) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("receipts.cr");
+  testing_support::WriteReceiptFile(path, Book());
+  const receipts::ReceiptsSummary split = Summarize(path, Split);
+  const receipts::ReceiptsSummary one = Summarize(path, OnePass);
+  EXPECT_EQ(split.arCreditTotal, one.arCreditTotal);
+  EXPECT_EQ(split.cashDebitTotal, one.cashDebitTotal);
+  // 1.00 * (n % 5) for each n but the three planted, which give 1.00, 1.00 and 9,876,543.21.
+  EXPECT_EQ(split.cashDebitTotal, "$9,876,624.21");
+  for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) {
+    EXPECT_EQ(split.widest[col].lines, one.widest[col].lines) << "column " << col;
+    EXPECT_EQ(split.widest[col].digitGroups, one.widest[col].digitGroups) << "column " << col;
+  }
+  // The lines of the widest texts planted: 20, 29 and 40.
+  const auto has = [&](int col, std::int32_t line) {
+    const std::vector<std::int32_t>& lines = split.widest[col].lines;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(2, 20));
+  EXPECT_TRUE(has(3, 29));
+  EXPECT_TRUE(has(5, 29));
+  EXPECT_TRUE(has(1, 40));
+  EXPECT_TRUE(has(6, 40));
+}
+
+TEST(ReceiptsSplitPass, AReadErrorInTheSecondHalfIsTheOneErrorOfOnePass) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("receipts.cr");
+  testing_support::WriteReceiptFile(path, Book());
+  testing_support::FailingReads reads({{std::int64_t{33 - 1} * CashReceiptRecord::Length, EIO}});
+  const auto error = [&](std::int32_t splitFrom) -> std::string {
+    try {
+      Summarize(path, splitFrom, reads);
+    } catch (const records::FileError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  const std::string split = error(Split);
+  EXPECT_EQ(split, error(OnePass));
+  EXPECT_EQ(split.rfind("read \"" + path + "\": " + std::system_category().message(EIO), 0), 0u) << split;
+}
+
+}  // namespace
