@@ -39,6 +39,18 @@ void TextsAhead::giveBack(std::string text) {
 }
 
 void TextsAhead::makeInOrder() {
+  // Whatever fails here, the making or the memory for the made texts' list, goes to the
+  // taker in its turn: nothing may leave the thread.
+  try {
+    makeEach();
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    failure_ = std::current_exception();
+    changed_.notify_all();
+  }
+}
+
+void TextsAhead::makeEach() {
   for (std::size_t index = 0; index < count_; ++index) {
     std::string text;
     {
@@ -50,14 +62,7 @@ void TextsAhead::makeInOrder() {
         room_.pop_back();
       }
     }
-    try {
-      make_(index, text);
-    } catch (...) {
-      const std::lock_guard lock(mutex_);
-      failure_ = std::current_exception();
-      changed_.notify_all();
-      return;
-    }
+    make_(index, text);
     {
       const std::lock_guard lock(mutex_);
       made_.push_back(std::move(text));

@@ -33,6 +33,7 @@ class TextsAhead {
 
  private:
   void makeInOrder();
+  void makeEach();
 
   const std::size_t count_;
   const std::function<void(std::size_t, std::string&)> make_;

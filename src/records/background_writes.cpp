@@ -55,6 +55,19 @@ void BackgroundWrites::finish() {
 }
 
 void BackgroundWrites::writeWhileHanded() {
+  // Whatever fails here, a write or the memory for the written pieces' list, goes back to
+  // the maker: nothing may leave the thread.
+  try {
+    writeEachHanded();
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    failure_ = std::current_exception();
+    waiting_.clear();
+    changed_.notify_all();
+  }
+}
+
+void BackgroundWrites::writeEachHanded() {
   std::int64_t offset = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -64,15 +77,7 @@ void BackgroundWrites::writeWhileHanded() {
     waiting_.pop_front();
     changed_.notify_all();  // room for the maker's next piece
     lock.unlock();
-    try {
-      WriteAll(sys_, fd_, std::as_bytes(std::span(piece.data(), piece.size())), offset, path_);
-    } catch (...) {
-      lock.lock();
-      failure_ = std::current_exception();
-      waiting_.clear();
-      changed_.notify_all();
-      return;
-    }
+    WriteAll(sys_, fd_, std::as_bytes(std::span(piece.data(), piece.size())), offset, path_);
     offset += static_cast<std::int64_t>(piece.size());
     piece.clear();
     lock.lock();

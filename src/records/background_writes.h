@@ -40,6 +40,7 @@ class BackgroundWrites {
 
  private:
   void writeWhileHanded();
+  void writeEachHanded();
   void rethrowFailure();  // with mutex_ held
 
   SysCalls& sys_;
