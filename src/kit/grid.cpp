@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QScreen>
 
+#include "kit/grid_cell_painter.h"
 #include "kit/handler_guard.h"
 
 namespace kit {
@@ -197,6 +198,7 @@ void GridModel::setLineMarks(int col, std::vector<bool> marked, QString mark) {
 
 Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new GridModel(rows, cols, this)) {
   setModel(model_);
+  setItemDelegate(new GridCellPainter(this));
   // A clear resets the model, which drops the current cell without a word: the row chosen
   // goes with it. And no cell is made current when the grid gets the focus next: the user
   // chooses with the keys.

@@ -1,0 +1,108 @@
+// The grid paints its cells exactly as the style's own item painting does: every pixel the
+// same, for texts that fit, texts cut short, amounts aligned right, selected cells, the cell
+// with the focus frame, and a grid that is switched off.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "kit/grid.h"
+#include "support/font_name.h"
+
+namespace {
+
+// A grid on screen with headings, names, amounts (one column aligned right) and texts of
+// every kind the books hold.
+struct ShownGrid {
+  kit::Grid grid{12, 5};
+  ShownGrid() {
+    grid.resize(640, 330);
+    grid.setAmountColumns({3, 4});
+    const char* const rows[][5] = {
+        {"", "Date", "Account", "AR/Credit", "Cash"},
+        {"1", "2024-04-15", "Customer Number 1", "$12,345.00", "$1.00"},
+        {"2", "04/15/2024", "Caf\u00E9 Supply Company", "($5.25)", "-$1,234,567.89"},
+        {"3", "", "office of the file clerk", "$0.00", ""},
+        {"4", "2024-12-31", "A name far too long for the narrow column it stands in", "$999,999,999.99", "$7"},
+        {"Totals", "", "\u05E9\u05DC\u05D5\u05DD Shalom", "$1,006,339.74", "$1,234,575.89"},
+    };
+    int row = 0;
+    for (const auto& texts : rows) {
+      for (int col = 0; col < 5; ++col) grid.setText(row, col, QString::fromUtf8(texts[col]));
+      ++row;
+    }
+    grid.setColumnWidth(0, 60);
+    grid.setColumnWidth(1, 110);
+    grid.setColumnWidth(2, 170);
+    grid.setColumnWidth(3, 90);  // "$999,999,999.99" is cut short
+    grid.setColumnWidth(4, 120);
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  }
+  // The grid as the user sees it, painted by its own painter, then by the style's.
+  std::pair<QImage, QImage> paintedBothWays() {
+    const QImage own = grid.grab().toImage();
+    QAbstractItemDelegate* painter = grid.itemDelegate();
+    QStyledItemDelegate style;
+    grid.setItemDelegate(&style);
+    const QImage styles = grid.grab().toImage();
+    grid.setItemDelegate(painter);
+    return {own, styles};
+  }
+};
+
+struct Case {
+  std::string name;
+  std::function<void(kit::Grid&)> arrange;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class GridCellPainterTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GridCellPainterTest, PaintsAsTheStyleDoes) {
+  ShownGrid shown;
+  // The grid's own drawing serves Fusion and Windows only; under another style both ways
+  // are the style's and the comparison would prove nothing.
+  const QString style = shown.grid.style()->objectName().toLower();
+  ASSERT_TRUE(style == "fusion" || style == "windows") << style.toStdString();
+  GetParam().arrange(shown.grid);
+  const auto [own, styles] = shown.paintedBothWays();
+  ASSERT_EQ(own.size(), styles.size());
+  int differing = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styles.pixel(x, y);
+  EXPECT_EQ(differing, 0) << GetParam().name << ", " << testing_support::FontOf(shown.grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GridCellPainterTest,
+    ::testing::Values(
+        Case{"nothing chosen", [](kit::Grid& grid) { grid.clearCurrent(); }},
+        Case{"a range selected, the focus elsewhere",
+             [](kit::Grid& grid) {
+               grid.setCurrentRow(2);
+               grid.selectionModel()->select(QItemSelection(grid.model()->index(1, 1), grid.model()->index(4, 4)),
+                                             QItemSelectionModel::ClearAndSelect);
+             }},
+        Case{"the current cell in a grid with the focus",
+             [](kit::Grid& grid) {
+               grid.activateWindow();
+               grid.setFocus();
+               grid.setCurrentRow(4);
+               grid.setCurrentCol(2);
+             }},
+        Case{"a grid switched off",
+             [](kit::Grid& grid) {
+               grid.setCurrentRow(1);
+               grid.setEnabled(false);
+             }}),
+    [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
