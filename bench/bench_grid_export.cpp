@@ -1,12 +1,14 @@
 // The sales journal of 100,000 and of 1,000,000 invoices into a spreadsheet: Export to CSV
 // (the dialog answered at once) beside its floor, writing the same bytes to the same file
-// in the same safe way; the text alone; Copy; and the column fitting that ends every fill,
-// which measures only the few texts the fill found may be the widest.
+// in the same safe way; the text alone; Copy beside its floor, the same bytes handed to the
+// clipboard; and the column fitting that ends every fill, which measures only the few
+// texts the fill found may be the widest.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -95,6 +97,24 @@ void BM_CopyJournal(benchmark::State& state) {
   }
 }
 
+// The floor of Copy: its bytes, already made, written once into new memory as the
+// clipboard's data and handed to the clipboard, as Copy hands over its own. (Copy cannot
+// do less: the clipboard keeps the whole text.)
+template <int Invoices>
+void BM_HandTheSameBytesToTheClipboard(benchmark::State& state) {
+  auto& j = Journal<Invoices>();
+  j.grid().clearSelection();
+  j.exporter().copyAction()->trigger();
+  const QByteArray made = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain"));
+  for (auto _ : state) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray(made.constData(), made.size()));  // a copy of its own
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+  if (made.count('\n') != Invoices + 2) state.SkipWithError("the clipboard does not hold the whole journal");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(made.size()));
+}
+
 template <int Invoices>
 void BM_FitColumnsToContents(benchmark::State& state) {
   auto& j = Journal<Invoices>();
@@ -105,11 +125,13 @@ BENCHMARK_TEMPLATE(BM_ExportJournalToCsv, 100000)->Unit(benchmark::kMillisecond)
 BENCHMARK_TEMPLATE(BM_WriteTheSameBytes, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_JournalAsCsvText, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_CopyJournal, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_HandTheSameBytesToTheClipboard, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_FitColumnsToContents, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ExportJournalToCsv, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_WriteTheSameBytes, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_JournalAsCsvText, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_CopyJournal, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_HandTheSameBytesToTheClipboard, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_FitColumnsToContents, 1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

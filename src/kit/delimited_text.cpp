@@ -98,7 +98,7 @@ void DelimitedText::endRow() {
   if (take_ && out_.size() >= pieceSize_) flush();
 }
 
-void DelimitedText::handPiecesTo(std::function<void(std::string_view)> take, std::size_t pieceSize) {
+void DelimitedText::handPiecesTo(std::function<void(std::string& piece)> take, std::size_t pieceSize) {
   take_ = std::move(take);
   pieceSize_ = pieceSize;
   out_.reserve(pieceSize + pieceSize / 4);  // a row more fits without growing
@@ -108,6 +108,7 @@ void DelimitedText::flush() {
   if (!take_ || out_.empty()) return;
   take_(out_);
   out_.clear();
+  out_.reserve(pieceSize_ + pieceSize_ / 4);
 }
 
 std::optional<std::string> AmountAsPlainNumber(std::string_view cell, const money::MoneyLocale& locale) {

@@ -51,9 +51,11 @@ class DelimitedText {
   void endRow();
 
   // Hands the text on in pieces of about `pieceSize` bytes, each ending with a row, rather
-  // than keeping it all: a list of a million lines goes to its file through one small
-  // buffer. flush() hands on the rest.
-  void handPiecesTo(std::function<void(std::string_view)> take, std::size_t pieceSize);
+  // than keeping it all: a list of a million lines goes to its file through a few small
+  // buffers. take(piece) may keep the piece's bytes and leave another buffer in their
+  // place (records::PieceWriter); what it leaves is emptied and filled next. flush() hands
+  // on the rest.
+  void handPiecesTo(std::function<void(std::string& piece)> take, std::size_t pieceSize);
   void flush();
 
   // The text made (and not yet handed on).
@@ -68,7 +70,7 @@ class DelimitedText {
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
   std::string out_;
   bool rowStarted_ = false;
-  std::function<void(std::string_view)> take_;
+  std::function<void(std::string&)> take_;
   std::size_t pieceSize_ = 0;
 };
 

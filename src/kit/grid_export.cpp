@@ -5,13 +5,16 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "kit/export_target.h"
 #include "kit/file_errors.h"
 #include "kit/grid.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
+#include "kit/texts_ahead.h"
 #include "records/atomic_write.h"
 #include "records/file_error.h"
 
@@ -42,37 +45,109 @@ std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, in
   return perRow * rows.size() * 5 / 4;
 }
 
-void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
-                   const money::MoneyLocale& locale, DelimitedText& out) {
-  const GridModel& model = grid.gridModel();
+namespace {
+
+// Runs of lines go into the text in parts of this many lines (about 250 KB of a journal),
+// every other part made on a second thread.
+constexpr std::int32_t LinesPerPart = 4096;
+
+// A stretch of the listed rows: a run of lines with nothing written over them, made
+// straight from the book, or one row made from its cells.
+struct TextPart {
+  std::size_t first;       // index of its first row among the rows
+  std::int32_t line = -1;  // the run's first line; -1 for one row of cells
+  std::int32_t lines = 0;
+};
+
+std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<int>& rows) {
+  std::vector<TextPart> parts;
   for (std::size_t i = 0; i < rows.size();) {
-    // A run of the list's lines with nothing written over them goes in one piece, straight
-    // from the book.
     const std::int32_t line = model.lineAt(rows[i]);
     std::size_t run = 0;
     while (line >= 0 && i + run < rows.size() && rows[i + run] == rows[i] + static_cast<int>(run) &&
            model.lineAt(rows[i + run]) >= 0 && !model.hasWrittenCell(rows[i + run]))
       ++run;
-    if (run > 0) {
-      SheetLines lines(out, left, right, model.lineMarks(), line);
-      model.lines()->sheet(line, static_cast<std::int32_t>(run), lines);
-      i += run;
+    if (run == 0) {
+      parts.push_back({i++});
       continue;
     }
-    const int row = rows[i++];
-    for (int col = left; col <= right; ++col) {
-      const QByteArray cell = grid.text(row, col).toUtf8();
-      const std::string_view text(cell.constData(), static_cast<std::size_t>(cell.size()));
-      if (row > 0 && grid.isAmountColumn(col)) {
-        if (const std::optional<std::string> number = AmountAsPlainNumber(text, locale)) {
-          out.amount(*number);
-          continue;
-        }
-      }
-      out.text(text);
+    for (std::size_t done = 0; done < run; done += LinesPerPart) {
+      const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(LinesPerPart, run - done));
+      parts.push_back({i + done, line + static_cast<std::int32_t>(done), lines});
     }
-    out.endRow();
+    i += run;
   }
+  return parts;
+}
+
+void WriteLines(const GridModel& model, const TextPart& part, int left, int right, DelimitedText& out) {
+  SheetLines lines(out, left, right, model.lineMarks(), part.line);
+  model.lines()->sheet(part.line, part.lines, lines);
+}
+
+void WriteRow(const Grid& grid, int row, int left, int right, const money::MoneyLocale& locale, DelimitedText& out) {
+  for (int col = left; col <= right; ++col) {
+    const QByteArray cell = grid.text(row, col).toUtf8();
+    const std::string_view text(cell.constData(), static_cast<std::size_t>(cell.size()));
+    if (row > 0 && grid.isAmountColumn(col)) {
+      if (const std::optional<std::string> number = AmountAsPlainNumber(text, locale)) {
+        out.amount(*number);
+        continue;
+      }
+    }
+    out.text(text);
+  }
+  out.endRow();
+}
+
+void WritePart(const Grid& grid, const std::vector<int>& rows, const TextPart& part, int left, int right,
+               const money::MoneyLocale& locale, DelimitedText& out) {
+  if (part.line >= 0) return WriteLines(grid.gridModel(), part, left, right, out);
+  WriteRow(grid, rows[part.first], left, right, locale, out);
+}
+
+}  // namespace
+
+void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
+                   const money::MoneyLocale& locale, DelimitedText& out) {
+  for (const TextPart& part : PartsOf(grid.gridModel(), rows)) WritePart(grid, rows, part, left, right, locale, out);
+}
+
+void MakeGridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
+                  const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take) {
+  const std::vector<TextPart> parts = PartsOf(grid.gridModel(), rows);
+  std::vector<std::size_t> second;  // the parts made on the second thread, in order
+  bool odd = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].line < 0) continue;  // a row of cells is read from the grid, here only
+    if (odd) second.push_back(i);
+    odd = !odd;
+  }
+  DelimitedText out(format);
+  out.bytes() = std::move(head);
+  out.handPiecesTo(take, PieceSize);
+  std::optional<TextsAhead> ahead;
+  if (!second.empty()) {
+    ahead.emplace(second.size(), [&](std::size_t index, std::string& text) {
+      DelimitedText made(format);
+      made.bytes() = std::move(text);
+      WriteLines(grid.gridModel(), parts[second[index]], left, right, made);
+      text = std::move(made.bytes());
+    });
+  }
+  std::size_t nextSecond = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (nextSecond < second.size() && second[nextSecond] == i) {
+      ++nextSecond;
+      out.flush();  // what comes before it
+      std::string text = ahead->next();
+      take(text);
+      ahead->giveBack(std::move(text));
+      continue;
+    }
+    WritePart(grid, rows, parts[i], left, right, locale, out);
+  }
+  out.flush();
 }
 
 std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
@@ -124,11 +199,8 @@ void GridExport::copy() {
   // the clipboard's bytes, through a small buffer.
   QByteArray bytes;
   bytes.reserve(static_cast<qsizetype>(EstimatedTextSize(grid_, rows, left, right, format, locale)));
-  DelimitedText out(format);
-  out.handPiecesTo([&bytes](std::string_view piece) { bytes.append(piece.data(), static_cast<qsizetype>(piece.size())); },
-                   PieceSize);
-  WriteGridText(grid_, rows, left, right, locale, out);
-  out.flush();
+  MakeGridText(grid_, rows, left, right, format, locale, {},
+               [&bytes](std::string& piece) { bytes.append(piece.data(), static_cast<qsizetype>(piece.size())); });
   auto* data = new QMimeData;
   data->setData(QStringLiteral("text/plain"), bytes);  // read as UTF-8
   QGuiApplication::clipboard()->setMimeData(data);
@@ -158,11 +230,7 @@ void GridExport::exportList() {
     records::WriteFileAtomicallyInPieces(
         path.toStdString(),
         [&](const records::PieceWriter& write) {
-          DelimitedText out(format);
-          out.bytes() = Utf8ByteOrderMark;
-          out.handPiecesTo(write, PieceSize);
-          WriteGridText(grid_, rows, 0, grid_.cols() - 1, locale, out);
-          out.flush();
+          MakeGridText(grid_, rows, 0, grid_.cols() - 1, format, locale, std::string(Utf8ByteOrderMark), write);
         },
         page_.state().Files.sys());
   } catch (const records::FileError& e) {

@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, i
 // The same, written to `out`.
 void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
                    const money::MoneyLocale& locale, DelimitedText& out);
+// The same, beginning with `head`, handed to take(piece) in pieces of whole rows (as
+// DelimitedText::handPiecesTo), in order. Long runs of lines shown straight from the book
+// are made in parts, every other one on a second thread while this one makes the rest.
+// Raises what reading the book raised or take raised, with the second thread joined.
+void MakeGridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
+                  const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take);
 // About the size of that text for a long list, measured on its first rows; 0 for a short one.
 std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, int left, int right,
                               const DelimitedFormat& format, const money::MoneyLocale& locale);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <utility>
 
+#include "records/background_writes.h"
 #include "records/file_error.h"
 #include "records/write_all.h"
 
@@ -70,7 +71,13 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, end + 1);
 }
 
-std::string TempNamePrefix(const std::string& path) { return "." + BaseNameForTemp(path) + "."; }
+std::string TempNamePrefix(const std::string& path) {
+  // Built by appending: GCC 12 warns of a false overlap in "." + name + "." once inlined.
+  std::string prefix = ".";
+  prefix += BaseNameForTemp(path);
+  prefix += '.';
+  return prefix;
+}
 
 TempFile CreateTempBeside(const std::string& path, SysCalls& sys) {
   std::string name = FolderOf(path) + "/" + TempNamePrefix(path) + "XXXXXX";
@@ -140,12 +147,17 @@ void WriteFileAtomically(const std::string& path, std::string_view content, SysC
 void WriteFileAtomicallyInPieces(const std::string& path, const std::function<void(const PieceWriter& write)>& make,
                                  SysCalls& sys) {
   ReplaceFile(path, ModeOfReplacement(path, sys), sys, [&](int fd, const std::string& tempPath) {
-    std::int64_t written = 0;
-    make([&](std::string_view piece) {
-      WriteAll(sys, fd, std::as_bytes(std::span(piece.data(), piece.size())), written, tempPath);
-      written += static_cast<std::int64_t>(piece.size());
-    });
+    BackgroundWrites writes(sys, fd, tempPath);
+    make(PieceWriter(writes));
+    writes.finish();
   });
+}
+
+void PieceWriter::operator()(std::string& piece) const { writes_->hand(piece); }
+
+void PieceWriter::operator()(std::string_view piece) const {
+  std::string copy(piece);
+  writes_->hand(copy);
 }
 
 FileLock ReplaceFile(const std::string& path, mode_t mode, SysCalls& sys,

@@ -17,10 +17,25 @@ namespace records {
 void WriteFileAtomically(const std::string& path, std::string_view content, SysCalls& sys = RealSysCalls());
 
 // The same for a content made while it is written, so that a long one is never held whole
-// in memory: `make(write)` calls write(piece) for each piece in order. A failure while it
-// is made (any exception from `make`) is a failure of the write: the new file is removed,
-// the old one left as it was, and the exception goes on to the caller.
-using PieceWriter = std::function<void(std::string_view piece)>;
+// in memory: `make(write)` calls write(piece) for each piece in order. The pieces are
+// written on a thread of their own while the next ones are made (background_writes.h):
+// write(piece) takes the piece's bytes and leaves `piece` empty, with the room of a piece
+// already written where there is one. A failure while it is made (any exception from
+// `make`) is a failure of the write, and so is a failing write, which write(piece) raises
+// while the content is still being made: the new file is removed, the old one left as it
+// was, and the exception goes on to the caller.
+class BackgroundWrites;
+class PieceWriter {
+ public:
+  explicit PieceWriter(BackgroundWrites& writes) : writes_(&writes) {}
+  // Takes the piece's bytes, not copied.
+  void operator()(std::string& piece) const;
+  // Copies bytes held elsewhere.
+  void operator()(std::string_view piece) const;
+
+ private:
+  BackgroundWrites* writes_;
+};
 void WriteFileAtomicallyInPieces(const std::string& path, const std::function<void(const PieceWriter& write)>& make,
                                  SysCalls& sys = RealSysCalls());
 

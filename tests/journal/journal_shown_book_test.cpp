@@ -1,6 +1,7 @@
 // The sales journal is shown straight from the invoice book: what the user meets when the
 // book changes under it or cannot be read while it is shown, and what Copy and Export give.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -180,6 +181,127 @@ TEST_F(JournalTab, ALongExportIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(ui.shown.back().text, told);
   EXPECT_EQ(std::count_if(ui.shown.begin(), ui.shown.end(), [&](const auto& shown) { return shown.text == told; }), 1);
   sys.heal();
+}
+
+// The pieces of a long export are written while the next are made: a write that fails
+// meanwhile ends the export with one message, the last export as it was and nothing
+// beside it.
+TEST_F(JournalTab, AWriteFailingWhileALongExportIsMadeLeavesTheLastExport) {
+  enter(Invoices(30000));  // 20,000 lines: over 800 KB, pieces of 256 KB
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+  const auto exported = testing_support::ReadBytes(file);
+  ASSERT_GT(exported.size(), 800000u);
+
+  const auto before = records_test::FolderEntries(dir.path());
+  const std::size_t shownBefore = ui.shown.size();
+  const int writes = sys.calls(Call::Pwrite);
+  sys.fail(Call::Pwrite, EIO);  // the first piece, while the second is made
+  testing_support::ExportGrid(grid(), ui, file);
+  EXPECT_EQ(sys.calls(Call::Pwrite), writes + 1) << "nothing is written after the failure";
+  sys.heal();
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+  const QString told = QString("The list was not exported to %1: %2")
+                           .arg(QString::fromStdString(file), kit::FileErrorMessage(records::FileErrorNumber::DeviceIOError));
+  ASSERT_EQ(ui.shown.size(), shownBefore + 2);  // the file dialog, then the message
+  EXPECT_EQ(ui.shown.back().text, told);
+}
+
+// A long list is made in parts of 4,096 lines, every other part on a second thread: Copy
+// gives the parts whole and in order.
+TEST_F(JournalTab, ALongCopyIsTheWholeListInOrder) {
+  enter(Invoices(15000));  // 10,000 lines: three parts
+  const std::string expected = testing_support::CopyOfTheSameTexts(grid(), {5, 6, 7}, state().Money);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 10002);
+  EXPECT_EQ(testing_support::CopyWholeGrid(grid()), expected);
+}
+
+// The book cut short under the part made on the second thread, and under no other: no
+// export, one message, the last export kept and nothing beside it.
+TEST_F(JournalTab, ABookFailingToReadOnTheSecondThreadIsNoExport) {
+  std::vector<InvoiceRecord> invoices;
+  for (int n = 1; n <= 8192; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));
+  enter(invoices);  // lines 1 to 4,096 made here, 4,097 to 8,192 on the second thread
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+  const auto exported = testing_support::ReadBytes(file);
+  const auto before = records_test::FolderEntries(dir.path());
+
+  std::filesystem::resize_file(invoiceBook(), 6000 * InvoiceRecord::Length);
+  testing_support::ExportGrid(grid(), ui, file);
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+  ASSERT_EQ(ui.shown.size(), 3u);  // the second dialog, then the message
+  EXPECT_EQ(ui.shown[2].text, QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(file)));
+}
+
+// `parts` parts of 4,096 lines: the odd ones made here, the even ones on the second thread,
+// at most two of them waiting.
+std::vector<InvoiceRecord> PartsOfLines(int parts) {
+  std::vector<InvoiceRecord> invoices;
+  for (int n = 1; n <= parts * 4096; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));
+  return invoices;
+}
+
+// A read failing early (on both threads) or late (here only, after the second thread's
+// parts were all taken) ends Copy and Export alike with one message: the clipboard and the
+// last export as they were.
+TEST_F(JournalTab, ABookFailingToReadIsNoCopyAndNoExportWhereverItFails) {
+  struct Cut {
+    std::int32_t records;
+    const char* where;
+  };
+  for (const Cut cut : {Cut{3000, "under every part from the first"}, Cut{26000, "under part 7 only"}}) {
+    SCOPED_TRACE(cut.where);
+    enter(PartsOfLines(7));
+    const std::string file = dir.file("journal.csv");
+    ui.clearShown();
+    testing_support::ExportGrid(grid(), ui, file);
+    ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
+    const auto exported = testing_support::ReadBytes(file);
+    const auto before = records_test::FolderEntries(dir.path());
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+
+    std::filesystem::resize_file(invoiceBook(), cut.records * InvoiceRecord::Length);
+    ui.clearShown();
+    grid().clearSelection();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);  // Copy, the clipboard not cleared first
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, QString("Input Past End"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+
+    ui.clearShown();
+    testing_support::ExportGrid(grid(), ui, file);
+    ASSERT_EQ(ui.shown.size(), 2u);  // the dialog, then the message
+    EXPECT_EQ(ui.shown[1].text, QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(file)));
+    EXPECT_EQ(testing_support::ReadBytes(file), exported);
+    EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
+    std::filesystem::remove(file);
+  }
+}
+
+// A write failing at the first piece while the second thread still has parts to make and
+// two waiting (it meets the failure within a few pieces, the second thread at most two parts
+// ahead of it): the export ends with one message, that thread told to stop and joined.
+TEST_F(JournalTab, AWriteFailingEarlyStopsTheSecondThreadWithPartsStillToMake) {
+  enter(PartsOfLines(12));
+  const std::string file = dir.file("journal.csv");
+  testing_support::ExportGrid(grid(), ui, file);
+  const auto exported = testing_support::ReadBytes(file);
+  const auto before = records_test::FolderEntries(dir.path());
+  ui.clearShown();
+  sys.fail(Call::Pwrite, ENOSPC);
+  testing_support::ExportGrid(grid(), ui, file);
+  sys.heal();
+  ASSERT_EQ(ui.shown.size(), 2u);  // the dialog, then the message
+  EXPECT_EQ(ui.shown[1].text, QString("The list was not exported to %1: %2")
+                                  .arg(QString::fromStdString(file), kit::FileErrorMessage(records::FileErrorNumber::DiskFull)));
+  EXPECT_EQ(testing_support::ReadBytes(file), exported);
+  EXPECT_EQ(records_test::FolderEntries(dir.path()), before);
 }
 
 TEST_F(JournalTab, ABookCutShortBeforeAnExportIsNoExport) {

@@ -159,6 +159,50 @@ TEST_F(AtomicWriteTest, AContentWrittenInPiecesIsTheirsInOrderOrNothing) {
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
+// Pieces handed over whole are written by another thread while the next are made, their
+// buffers coming back to be filled again: the file is every piece once, in order.
+TEST_F(AtomicWriteTest, PiecesHandedOverWholeAreWrittenOnceInOrder) {
+  std::string expected;
+  records::WriteFileAtomicallyInPieces(path, [&expected](const records::PieceWriter& write) {
+    std::string piece;
+    for (int n = 0; n < 2000; ++n) {
+      piece.append(static_cast<std::size_t>(n % 97 + 1), static_cast<char>('a' + n % 26));
+      piece += std::to_string(n);
+      expected += piece;
+      write(piece);
+      ASSERT_TRUE(piece.empty()) << "piece " << n;
+    }
+  });
+  EXPECT_EQ(ReadBytes(path), Text(expected));
+}
+
+// A write that fails while the content is still being made stops the making at once: the
+// next piece handed over raises its error, and the old file stays, alone.
+TEST_F(AtomicWriteTest, AWriteFailingWhileTheContentIsMadeStopsTheMaking) {
+  WriteBytes(path, Text("old"));
+  const std::size_t descriptors = OpenDescriptorCount();
+  FaultySysCalls sys;
+  sys.fail(Call::Pwrite, EIO, 1);  // the first piece is written, the second fails
+  int handed = 0;
+  try {
+    records::WriteFileAtomicallyInPieces(
+        path,
+        [&handed](const records::PieceWriter& write) {
+          for (; handed < 1000; ++handed) write(std::string(1000, 'x'));
+        },
+        sys);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), records::FileErrorNumber::DeviceIOError);
+  }
+  // Two written or failing, two waiting, and the one whose handing met the failure.
+  EXPECT_LE(handed, 4);
+  EXPECT_EQ(sys.calls(Call::Pwrite), 2);
+  EXPECT_EQ(ReadBytes(path), Text("old"));
+  EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"company"});
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
 TEST_F(AtomicWriteTest, TheFolderIsFlushedAfterTheRename) {
   FaultySysCalls sys;
   WriteFileAtomically(path, "new", sys);
