@@ -12,6 +12,7 @@
 #include "invoice_builder.h"
 #include "journal/journal_lines.h"
 #include "kit/grid.h"
+#include "records/expect_file_error.h"
 #include "records/file_error.h"
 #include "records/record_file.h"
 #include "support/failing_reads.h"
@@ -133,12 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::int64_t OffsetOf(int record) { return std::int64_t{record - 1} * InvoiceRecord::Length; }
 
 std::string ReadError(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys) {
-  try {
-    Summarize(path, splitFrom, sys);
-  } catch (const records::FileError& e) {
-    return e.what();
-  }
-  return "no error";
+  return records_test::FileErrorText([&] { Summarize(path, splitFrom, sys); });
 }
 
 TEST(JournalSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {

@@ -12,6 +12,7 @@
 #include "kit/grid.h"
 #include "receipts/receipts_journal_lines.h"
 #include "receipts_tab_fixture.h"
+#include "records/expect_file_error.h"
 #include "records/file_error.h"
 #include "records/record_file.h"
 #include "support/failing_reads.h"
@@ -79,13 +80,8 @@ TEST(ReceiptsSplitPass, AReadErrorInTheSecondHalfIsTheOneErrorOfOnePass) {
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, Book());
   testing_support::FailingReads reads({{std::int64_t{33 - 1} * CashReceiptRecord::Length, EIO}});
-  const auto error = [&](std::int32_t splitFrom) -> std::string {
-    try {
-      Summarize(path, splitFrom, reads);
-    } catch (const records::FileError& e) {
-      return e.what();
-    }
-    return "no error";
+  const auto error = [&](std::int32_t splitFrom) {
+    return records_test::FileErrorText([&] { Summarize(path, splitFrom, reads); });
   };
   const std::string split = error(Split);
   EXPECT_EQ(split, error(OnePass));

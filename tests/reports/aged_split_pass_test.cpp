@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/grid.h"
+#include "records/expect_file_error.h"
 #include "records/file_error.h"
 #include "records/record_file.h"
 #include "report_ledgers.h"
@@ -146,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::int64_t OffsetOf(int record) { return std::int64_t{record - 1} * LedgerRecord::Length; }
 
 std::string ReadError(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys) {
-  try {
-    Summarize(path, splitFrom, sys);
-  } catch (const records::FileError& e) {
-    return e.what();
-  }
-  return "no error";
+  return records_test::FileErrorText([&] { Summarize(path, splitFrom, sys); });
 }
 
 TEST(AgedSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {
