@@ -1,5 +1,6 @@
 #include "kit/texts_ahead.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace kit {
@@ -22,6 +23,9 @@ TextsAhead::~TextsAhead() {
 }
 
 std::string TextsAhead::next() {
+  // The maker stops after the last text: a wait for one more would never end.
+  if (taken_ == count_) throw std::out_of_range("every text was taken");
+  ++taken_;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !made_.empty() || failure_; });
   if (made_.empty()) std::rethrow_exception(failure_);  // the texts before it were taken

@@ -5,6 +5,8 @@
 //   At most two made texts wait to be taken.
 // - The first failure of make ends the making: next() raises it when its text is due.
 // - The thread is joined before the object is gone, whatever happened.
+// - Asking for more texts than there are is a fault of the caller's, raised at once
+//   (std::out_of_range) rather than waited on for ever.
 #pragma once
 
 #include <condition_variable>
@@ -36,6 +38,7 @@ class TextsAhead {
   void makeEach();
 
   const std::size_t count_;
+  std::size_t taken_ = 0;  // by next(), on the taker's thread only
   const std::function<void(std::size_t, std::string&)> make_;
   std::mutex mutex_;
   std::condition_variable changed_;
