@@ -17,17 +17,41 @@
 
 namespace kit {
 
-// A text of at most MaxSize bytes in words, zeros past its end.
+// A text of at most MaxSize bytes in words, zeros past its end in its last word.
 class TextWords {
  public:
   static constexpr std::size_t MaxSize = 64;
 
   TextWords() = default;
-  explicit TextWords(std::string_view bytes) : size_(bytes.size()) {
+  explicit TextWords(std::string_view bytes) { become(bytes); }
+
+  // What a text was to the one it replaced.
+  enum class Was { Same, SameShape, Other };
+  // Makes this text `bytes` (at most MaxSize), compared with it on the way: done for every
+  // line of a book, in one go over the words.
+  Was become(std::string_view bytes) {
     const char* const text = bytes.data();
+    const std::size_t size = bytes.size();
+    bool same = size == size_;
+    bool sameShape = same;
+    size_ = size;
+    std::size_t word = 0;
+    const auto take = [&](std::uint64_t next) {
+      const std::uint64_t differ = next ^ words_[word];
+      if (differ != 0) {
+        same = false;
+        sameShape = sameShape && (Apart(differ) & ~(Digits(next) & Digits(words_[word]))) == 0;
+      }
+      words_[word++] = next;
+    };
     std::size_t at = 0;
-    for (; at + 8 <= size_; at += 8) std::memcpy(&words_[at / 8], text + at, 8);
-    if (at < size_) words_[at / 8] = Tail(text + at, size_ - at);
+    for (; at + 8 <= size; at += 8) {
+      std::uint64_t next;
+      std::memcpy(&next, text + at, 8);
+      take(next);
+    }
+    if (at < size) take(Tail(text + at, size - at));
+    return same ? Was::Same : sameShape ? Was::SameShape : Was::Other;
   }
 
   // No text's words: equal to none.
@@ -42,21 +66,6 @@ class TextWords {
     std::uint64_t differ = 0;
     for (std::size_t at = 0; at < wordCount(); ++at) differ |= words_[at] ^ other.words_[at];
     return differ == 0;
-  }
-
-  // True when the two texts are of one shape: as long, and where their bytes differ both
-  // are digits.
-  bool sameShape(const TextWords& other) const {
-    if (size_ != other.size_) return false;
-    bool same = true;
-    for (std::size_t at = 0; at < wordCount(); ++at) {
-      const std::uint64_t differ = words_[at] ^ other.words_[at];
-      if (differ == 0) continue;
-      // A byte's high bit where the texts differ.
-      const std::uint64_t apart = (((differ & (Ones * 0x7F)) + Ones * 0x7F) | differ) & (Ones * 0x80);
-      same = same && (apart & ~(Digits(words_[at]) & Digits(other.words_[at]))) == 0;
-    }
-    return same;
   }
 
   // Makes the text its shape; false when it has no digits (it is its own shape).
@@ -83,6 +92,11 @@ class TextWords {
   static constexpr std::uint64_t Ones = 0x0101010101010101;
   static constexpr std::size_t Words = MaxSize / 8;
   std::size_t wordCount() const { return (size_ + 7) / 8; }
+
+  // A byte's high bit where `differ` has a bit in it.
+  static std::uint64_t Apart(std::uint64_t differ) {
+    return (((differ & (Ones * 0x7F)) + Ones * 0x7F) | differ) & (Ones * 0x80);
+  }
 
   // A byte's high bit where it is '0' to '9': below 0x80, at least '0' and below ':'. The
   // high bits are cleared first, so no sum carries into the next byte.
@@ -112,7 +126,7 @@ class TextWords {
     }
   }
 
-  std::array<std::uint64_t, Words> words_{};  // zeros past the text
+  std::array<std::uint64_t, Words> words_{};  // past the text's words, those of a longer one before
   std::size_t size_ = 0;
 };
 

@@ -75,12 +75,12 @@ class WidestTexts {
       before_ = TextWords::None();
       return addMeasured(line, bytes);
     }
-    TextWords text(bytes);
     // A text as the one before (a day's dates, one customer's lines) is no wider; nor is
-    // one of its shape where all of that shape are as wide.
-    if (text == before_ || (beforeAsWide_ && text.sameShape(before_))) return;
-    before_ = text;
+    // one of its shape where all of that shape are as wide as an earlier line.
+    const TextWords::Was was = before_.become(bytes);
+    if (was == TextWords::Was::Same || (was == TextWords::Was::SameShape && beforeAsWide_)) return;
     beforeAsWide_ = false;
+    TextWords text = before_;
     if (text.foldDigits()) {
       // The first text of a shape stands for every later one where they are all as wide:
       // a later line as wide is never the widest (that is the earliest).
@@ -171,7 +171,7 @@ class WidestTexts {
 
   CodePageMeasure* measure_;
   TextWords before_ = TextWords::None();  // the text added before
-  bool beforeAsWide_ = false;             // every text of its shape is as wide as an earlier one
+  bool beforeAsWide_ = false;             // its shape's texts are all as wide as an earlier line
   ShapesMet shapes_;
   std::int64_t widest_ = -1;
   std::int32_t widestLine_ = -1;
