@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -278,6 +279,32 @@ class CodePageWidths : public CodePageMeasure {
     return {width, width + ligatures * perLigature_};
   }
 
+  std::optional<std::int64_t> shapeWidth(std::string_view shape) override {
+    if (shape.empty()) return std::nullopt;
+    const auto* const text = reinterpret_cast<const unsigned char*>(shape.data());
+    const std::size_t size = shape.size();
+    std::size_t row = StartRow;
+    bool digitBefore = false;
+    for (std::size_t i = 0; i < size; ++i) {
+      const bool digit = IsDigit(text[i]);
+      if ((digit || digitBefore) && !sameForEveryDigit(row, text[i])) return std::nullopt;
+      row = RowAfter(text[i]);
+      digitBefore = digit;
+    }
+    if (digitBefore && !inkSameForEveryDigit()) return std::nullopt;
+    // Every pair known, none a ligature or shaped in context: the sum is the width.
+    Pair kinds = 0;
+    row = StartRow;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::optional<Pair> pair = pairAt(row + text[i]);
+      if (!pair) return std::nullopt;
+      kinds |= *pair;
+      row = RowAfter(text[i]);
+    }
+    if (kinds & (TextWidths::Ligature | TextWidths::InContext) || !pairAt(StartRow + text[size - 1])) return std::nullopt;
+    return sumOf(text, size).width + inks_[text[size - 1]];
+  }
+
   // The pairs measured so far, copied (about 260 KB, a few microseconds).
   std::unique_ptr<CodePageMeasure> forAnotherThread() const override {
     auto copy = std::make_unique<CodePageWidths>(*this);
@@ -324,6 +351,54 @@ class CodePageWidths : public CodePageMeasure {
     const Pair advance = pair >> TextWidths::KindBits;
     pairs_[at] = advance * (1 << PairBits) | Measured | (pair & TextWidths::KindMask);
   }
+  static bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+  // The pair at `at`, measured now if need be; none in a copy that has not met it.
+  std::optional<Pair> pairAt(std::size_t at) {
+    if (!(pairs_[at] & Measured)) {
+      if (!widths_) return std::nullopt;
+      measure(at);
+    }
+    return pairs_[at];
+  }
+
+  // Whether the pair of the text's character before (its row) and `byte`, one of them a
+  // digit, is the same plain pair for every digit in the digit's place.
+  bool sameForEveryDigit(std::size_t row, unsigned char byte) {
+    const bool digitFirst = row >= RowAfter('0') && row <= RowAfter('9');
+    const bool digitSecond = IsDigit(byte);
+    Answer& known = digitFirst && digitSecond ? digitAfterDigit_
+                    : digitFirst               ? digitBefore_[byte]
+                                               : digitAfter_[row / 256];
+    if (known == Answer::Unknown) {
+      const std::optional<Pair> first = pairAt(row + byte);
+      bool same = first && (*first & TextWidths::KindMask) == TextWidths::Plain;
+      for (unsigned char a = '0'; same && a <= '9'; ++a) {
+        const std::size_t rowOf = digitFirst ? RowAfter(a) : row;
+        for (unsigned char b = '0'; same && b <= '9'; ++b) {
+          const std::optional<Pair> pair = pairAt(rowOf + (digitSecond ? b : byte));
+          same = pair && *pair == *first;
+          if (!digitSecond) break;
+        }
+        if (!digitFirst) break;
+      }
+      // A copy that has not met a pair may tell once the grid's thread has: not kept.
+      if (!same && widths_ == nullptr) return false;
+      known = same ? Answer::Yes : Answer::No;
+    }
+    return known == Answer::Yes;
+  }
+  bool inkSameForEveryDigit() {
+    if (digitInk_ == Answer::Unknown) {
+      bool same = true;
+      for (unsigned char d = '0'; same && d <= '9'; ++d) same = pairAt(StartRow + d).has_value();
+      if (!same) return false;
+      for (unsigned char d = '1'; same && d <= '9'; ++d) same = inks_[d] == inks_['0'];
+      digitInk_ = same ? Answer::Yes : Answer::No;
+    }
+    return digitInk_ == Answer::Yes;
+  }
+
   std::int32_t ink(unsigned char byte) {
     if (!(pairs_[StartRow + byte] & Measured)) measure(StartRow + byte);
     return inks_[byte];
@@ -340,6 +415,13 @@ class CodePageWidths : public CodePageMeasure {
   std::array<QChar, 256> characters_;
   std::vector<Pair> pairs_;                // 0 until measured
   std::vector<std::int32_t> inks_;         // of each byte ending a text, once its start pair is measured
+  // Whether the pairs a digit takes part in are the same for every digit: after the
+  // start or a byte (by row), before a byte, between two digits; and the ink of a digit.
+  enum class Answer : std::uint8_t { Unknown, Yes, No };
+  std::array<Answer, Rows> digitAfter_{};
+  std::array<Answer, 256> digitBefore_{};
+  Answer digitAfterDigit_ = Answer::Unknown;
+  Answer digitInk_ = Answer::Unknown;
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 // - A text column: each text's width is put together from its pairs of characters, as the
 //   grid's fitting does (CodePageMeasure, given by the grid for its font), straight from
 //   the record's code-page bytes. A text whose width is known only within a bound (a
-//   ligature) is kept while its bound reaches past the widest width known.
+//   ligature) is kept while its bound reaches past the widest width known. Texts that
+//   differ only in their digits are measured once where the font makes them as wide
+//   (text_shapes.h).
 // - A column of numbers or amounts: a value is shown as a sign part (a minus, parentheses,
 //   a currency sign: the same for every value of its kind) around its digits with their
 //   grouping, so values of one kind and one number of digits differ only in their digits.
@@ -20,11 +22,13 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kit/text_shapes.h"
 
 namespace kit {
 
@@ -42,6 +46,12 @@ class CodePageMeasure {
   virtual ~CodePageMeasure() = default;
   // A text's code-page bytes, trimmed as it is shown.
   virtual Estimate estimate(std::string_view bytes) = 0;
+  // The width of every text that differs from `shape` only in its digits (`shape` has '0'
+  // for each), when each is exactly that wide: every pair a digit takes part in is as wide
+  // whichever digit stands in it, and the width is the sum of its pairs. None where a
+  // digit in place of another may change a text's width, or where this measure cannot
+  // tell; each text is then estimated on its own.
+  virtual std::optional<std::int64_t> shapeWidth(std::string_view) { return std::nullopt; }
   // A measure another thread may use while this one is in use: it reads what this one has
   // measured so far and measures nothing itself. None when this measure cannot make one;
   // a pass then stays on one thread.
@@ -61,11 +71,31 @@ class WidestTexts {
 
   void add(std::int32_t line, std::string_view bytes) {
     if (bytes.empty()) return;
-    // A text as the line before's (a day's dates, one customer's lines) is no wider.
-    if (sameAsBefore(bytes)) return;
-    const CodePageMeasure::Estimate estimate = measure_->estimate(bytes);
-    if (!estimate.known) return deferred_.push_back({line, std::string(bytes)});
-    consider(line, estimate);
+    if (bytes.size() > TextWords::MaxSize) {
+      before_ = TextWords::None();
+      return addMeasured(line, bytes);
+    }
+    // A text as the one before (a day's dates, one customer's lines) is no wider; nor is
+    // one of its shape where all of that shape are as wide as an earlier line.
+    const TextWords::Was was = before_.become(bytes);
+    if (was == TextWords::Was::Same || (was == TextWords::Was::SameShape && beforeAsWide_)) return;
+    beforeAsWide_ = false;
+    TextWords text = before_;
+    if (text.foldDigits()) {
+      // The first text of a shape stands for every later one where they are all as wide:
+      // a later line as wide is never the widest (that is the earliest).
+      if (ShapesMet::Shape* const shape = shapes_.find(text)) {
+        if (!shape->met) {
+          shape->met = true;
+          const std::optional<std::int64_t> width = measure_->shapeWidth(text.view());
+          shape->asWide = width.has_value();
+          if (width) consider(line, {*width, *width});
+        }
+        beforeAsWide_ = shape->asWide;
+        if (shape->asWide) return;
+      }
+    }
+    addMeasured(line, bytes);
   }
 
   // Takes in the texts of a later part of the same column, added to `later` (its lines
@@ -109,6 +139,12 @@ class WidestTexts {
     std::string bytes;
   };
 
+  void addMeasured(std::int32_t line, std::string_view bytes) {
+    const CodePageMeasure::Estimate estimate = measure_->estimate(bytes);
+    if (!estimate.known) return deferred_.push_back({line, std::string(bytes)});
+    consider(line, estimate);
+  }
+
   // The widest is the earliest line of those needing the most whole pixels, whatever the
   // order the lines come in.
   void consider(std::int32_t line, const CodePageMeasure::Estimate& estimate) {
@@ -133,38 +169,10 @@ class WidestTexts {
     std::erase_if(uncertain_, [&](const Uncertain& text) { return text.atMost <= least; });
   }
 
-  // True when `bytes` are the text added before, which is then remembered in their place
-  // (a text too long to remember never is). Compared and kept a word at a time: this is
-  // done for every line of a book.
-  bool sameAsBefore(std::string_view bytes) {
-    const std::size_t size = bytes.size();
-    if (size > before_.size()) {
-      beforeSize_ = before_.size() + 1;  // no text's size
-      return false;
-    }
-    const char* const text = bytes.data();
-    char* const before = before_.data();
-    bool same = size == beforeSize_;
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-      std::uint64_t word;
-      std::uint64_t kept;
-      std::memcpy(&word, text + at, 8);
-      std::memcpy(&kept, before + at, 8);
-      same = same && word == kept;
-      std::memcpy(before + at, &word, 8);
-    }
-    for (; at < size; ++at) {
-      same = same && text[at] == before[at];
-      before[at] = text[at];
-    }
-    beforeSize_ = size;
-    return same;
-  }
-
   CodePageMeasure* measure_;
-  std::array<char, 64> before_{};  // the text added before, its first beforeSize_ bytes
-  std::size_t beforeSize_ = 0;
+  TextWords before_ = TextWords::None();  // the text added before
+  bool beforeAsWide_ = false;             // its shape's texts are all as wide as an earlier line
+  ShapesMet shapes_;
   std::int64_t widest_ = -1;
   std::int32_t widestLine_ = -1;
   std::vector<Uncertain> uncertain_;

@@ -3,6 +3,7 @@
 // would waste their time decoding the rest.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,7 +61,11 @@ inline std::string_view TrimmedTextOf(std::span<const std::byte> record, Text fi
   while (end - begin >= 8) {
     std::uint64_t word;
     std::memcpy(&word, end - 8, 8);
-    if (word != Blanks) break;
+    if (word != Blanks) {
+      // The blanks at the end of the last word's bytes are its highest bytes that match.
+      if constexpr (std::endian::native == std::endian::little) end -= std::countl_zero(word ^ Blanks) / 8;
+      break;
+    }
     end -= 8;
   }
   while (end > begin && end[-1] == ' ') --end;
@@ -69,9 +74,14 @@ inline std::string_view TrimmedTextOf(std::span<const std::byte> record, Text fi
 }
 
 inline money::Currency MoneyOf(std::span<const std::byte> record, Money field) noexcept {
+  // Stored least significant byte first.
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    value |= std::uint64_t(std::to_integer<std::uint8_t>(record[field.offset + i])) << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, record.data() + field.offset, 8);
+  } else {
+    for (std::size_t i = 0; i < 8; ++i)
+      value |= std::uint64_t(std::to_integer<std::uint8_t>(record[field.offset + i])) << (8 * i);
+  }
   return money::Currency::fromRaw(static_cast<std::int64_t>(value));
 }
 

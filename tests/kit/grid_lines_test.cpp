@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -176,6 +177,42 @@ TEST(GridLines, AColumnOfCodePageLinesIsFittedAsTheSameTextsWrittenWouldBe) {
     written.fitColumnsToContents();
     EXPECT_EQ(shown.columnWidth(1), written.columnWidth(1)) << records::FromCodePage(texts.front());
   }
+}
+
+// Texts that differ only in their digits, in fonts whose digits are all as wide (DejaVu)
+// and in fonts that kern some pairs of digits (Liberation Sans and Serif): the pass takes
+// one text for a shape only where the font makes them all as wide, so a shape's widest
+// text is found wherever it is.
+TEST(GridLines, AColumnOfTextsDifferingInDigitsIsFittedAsTheSameTextsWrittenWouldBe) {
+  std::mt19937 random(14);
+  // The widest of the column last, of the shape of the first, which kerns the most.
+  std::vector<std::string> texts = {"C-1111111111111111111111111", "Invoice 1111-1111-1111", "1/11/2011"};
+  for (int i = 0; i < 300; ++i) {
+    std::string text = std::string(1, "CIx"[random() % 3]) + (random() % 2 ? "-" : "/");
+    for (int digits = 25; digits > 0; --digits) text += static_cast<char>(random() % 2 ? '1' : '0' + random() % 10);
+    texts.push_back(text);
+  }
+  texts.insert(texts.end(), {"C-0000000000000000000000000", "Invoice 2020-2020-2020", "10/20/2030"});
+  int fonts = 0;
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}) {
+    const QFont font(family, 11);
+    if (QFontInfo(font).family() != font.family()) continue;  // not installed
+    kit::Grid shown(10, 2);
+    shown.setFont(font);
+    shown.setColWidthTwips(1, 15);  // a pixel: the texts decide
+    shown.setLines(1, std::make_shared<TextLines>(texts, shown.codePageMeasure()));
+    shown.fitColumnsToContents();
+    kit::Grid written(10, 2);
+    written.setFont(font);
+    written.setColWidthTwips(1, 15);
+    std::vector<QString> cells;
+    for (const std::string& text : texts) cells.push_back(QString::fromStdString(text));
+    written.setColumn(1, 1, cells);
+    written.fitColumnsToContents();
+    EXPECT_EQ(shown.columnWidth(1), written.columnWidth(1)) << family;
+    ++fonts;
+  }
+  EXPECT_GE(fonts, 1);
 }
 
 TEST(GridLines, ACellWrittenIntoALinesRowShowsOverItsOwnAndClearDropsTheLines) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -197,6 +198,136 @@ TEST(WidestTexts, OfTwoTextsAsWideTheEarlierLineIsKeptWhateverTheOrderMeasured) 
   later.add(1, "WVa");  // 1550, told only when put together
   first.append(std::move(later), 1);
   EXPECT_EQ(first.lines().lines, (std::vector<std::int32_t>{1}));
+}
+
+// A font whose digits are all as wide (tabular) or not ('1' narrow), answering for a
+// shape as a measure with the font's pairs does: only where every digit is as wide. A
+// copy for another thread (`knowsV` false) tells nothing of a text with a V.
+class DigitFont : public kit::CodePageMeasure {
+ public:
+  explicit DigitFont(bool tabular, bool knowsV = true) : tabular_(tabular), knowsV_(knowsV) {}
+  int asked = 0;  // texts estimated and shapes asked for
+
+  Estimate estimate(std::string_view bytes) override {
+    ++asked;
+    if (!knowsV_ && bytes.find('V') != std::string_view::npos) return {0, 0, false};
+    return {Width(bytes), Width(bytes)};
+  }
+  std::optional<std::int64_t> shapeWidth(std::string_view shape) override {
+    ++asked;
+    if (!tabular_ || (!knowsV_ && shape.find('V') != std::string_view::npos)) return std::nullopt;
+    return Width(shape);
+  }
+  std::int64_t Width(std::string_view bytes) const {
+    std::int64_t width = 0;
+    for (const char c : bytes) width += c == '1' && !tabular_ ? 250 : FakeFont::Advance(c);
+    return width;
+  }
+
+ private:
+  bool tabular_;
+  bool knowsV_;
+};
+
+// After a text with digits, the next is taken as of its shape only where the two differ
+// in digits alone: not in a letter, a length, a byte beside '0' to '9' (':', '/'), or a
+// code-page byte whose low bits are a digit's ("\xB2", superscript two).
+TEST(WidestTexts, ATextIsTakenAsOfTheShapeBeforeOnlyWhereTheyDifferInDigitsAlone) {
+  struct Case {
+    std::string first;
+    std::string second;
+    int asked;  // 1: the second is of the first's shape
+  };
+  const std::vector<Case> cases = {
+      {"C1042", "C7310", 1},
+      {"C1042", "C1042", 1},
+      {"C1042", "C10420", 2},
+      {"C1042", "D1042", 2},
+      {"C1042", "C104:", 2},
+      {"C1042", "C104/", 2},
+      {"C1042", "C104\xB2", 2},
+      {"C\xB1" "042", "C1042", 2},
+      {"C\xB0\xB0", "C00", 2},
+      {"2024-04-15 paid", "2025-12-31 paid", 1},
+      {"Account 00000001x", "Account 99999999x", 1},  // digits across two words
+      {"Account 00000001x", "Account 00000001y", 2},  // a letter apart in the third
+      {"1234567890123456", "9876543210987654", 1},
+      {"aaaaaaaa1", "aaaaaaaa2", 1},
+      {"aaaaaaaa1", "aaaaaaaaW", 2},
+      {"Ann", "Bob", 2},
+  };
+  for (const Case& test : cases) {
+    DigitFont font(true);
+    kit::WidestTexts widest(font);
+    widest.add(0, test.first);
+    widest.add(1, test.second);
+    EXPECT_EQ(font.asked, test.asked) << test.first << " then " << test.second;
+    const bool secondWider = font.Width(test.second) > (font.Width(test.first) + 63) / 64 * 64;
+    EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{secondWider ? 1 : 0})) << test.first << " then " << test.second;
+  }
+}
+
+// A shape met before, with other texts between, is known again: only its first line counts.
+TEST(WidestTexts, AShapeMetEarlierIsKnownAgainAfterOtherTexts) {
+  DigitFont font(true);
+  kit::WidestTexts widest(font);
+  std::int32_t line = 0;
+  for (const char* text : {"C1042", "Ann Lee", "C7310", "I-0017", "C9999", "Ann Lee", "I-9999"}) widest.add(line++, text);
+  EXPECT_EQ(font.asked, 4) << "one question for each shape, and each text without digits";
+}
+
+// Where the font's digits are not all as wide, a shape's texts differ in width and its
+// widest may come late; where they are, its first line stands for it.
+TEST(WidestTexts, TheWidestTextOfAShapeIsFoundWhereverItIsWhereDigitsDifferInWidth) {
+  const std::vector<std::string> texts = {"C1111", "C1011", "Ann", "C0000", "C1111", "C0001"};
+  for (const bool tabular : {false, true}) {
+    DigitFont font(tabular);
+    kit::WidestTexts widest(font);
+    for (std::size_t line = 0; line < texts.size(); ++line) widest.add(static_cast<std::int32_t>(line), texts[line]);
+    EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{tabular ? 0 : 3})) << "tabular " << tabular;
+    EXPECT_EQ(font.asked, tabular ? 2 : 7) << "one question for the shape, and where it is no help every text; tabular " << tabular;
+  }
+}
+
+// Texts of few shapes read in two parts, the later measured by a copy that cannot tell a
+// text or shape with a V, keep the lines of one pass, in either font.
+TEST(WidestTexts, AColumnOfShapesReadInTwoPartsKeepsTheLinesOfOnePass) {
+  std::mt19937 random(9);
+  for (int round = 0; round < 60; ++round) {
+    const bool tabular = round % 2 == 0;
+    std::vector<std::string> texts;
+    for (int line = 0; line < 400; ++line) {
+      std::string text = std::string(1, "CVI"[random() % 3]) + "-";
+      for (int digits = static_cast<int>(random() % 3) + 2; digits > 0; --digits) text += static_cast<char>('0' + random() % 10);
+      texts.push_back(random() % 5 == 0 ? "WW" : text);
+    }
+    const auto split = static_cast<std::int32_t>(random() % texts.size());
+    DigitFont font(tabular);
+    DigitFont copy(tabular, false);
+    DigitFont alone(tabular);
+    kit::WidestTexts one(alone);
+    kit::WidestTexts first(font);
+    kit::WidestTexts later(copy);
+    std::int64_t widestWidth = 0;
+    for (std::int32_t line = 0; line < static_cast<std::int32_t>(texts.size()); ++line) {
+      const std::string& text = texts[static_cast<std::size_t>(line)];
+      widestWidth = std::max(widestWidth, WholePixels(font.Width(text)));
+      one.add(line, text);
+      if (line < split) {
+        first.add(line, text);
+      } else {
+        later.add(line - split, text);
+      }
+    }
+    first.append(std::move(later), split);
+    const std::vector<std::int32_t> kept = first.lines().lines;
+    EXPECT_EQ(kept, one.lines().lines) << "round " << round << ", split at " << split;
+    ASSERT_EQ(kept.size(), 1u) << "round " << round;
+    const std::size_t widestLine = static_cast<std::size_t>(kept.front());
+    EXPECT_EQ(WholePixels(font.Width(texts[widestLine])), widestWidth) << "round " << round;
+    for (std::size_t line = 0; line < widestLine; ++line)
+      EXPECT_LT(WholePixels(font.Width(texts[line])), widestWidth) << "the earliest of the widest; round " << round;
+  }
 }
 
 TEST(WidestNumbers, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {

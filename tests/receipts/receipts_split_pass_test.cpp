@@ -3,6 +3,8 @@
 // a single pass meets.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -29,8 +31,9 @@ constexpr std::int32_t Split = 2;
 // Each run with a grid of its own, so that a split pass starts from a measure that has
 // met none of the book's characters.
 receipts::ReceiptsSummary Summarize(const std::string& path, std::int32_t splitFrom,
-                                    records::SysCalls& sys = records::RealSysCalls()) {
+                                    records::SysCalls& sys = records::RealSysCalls(), const QFont* font = nullptr) {
   kit::Grid grid(1, receipts::ReceiptsJournalColumns);
+  if (font) grid.setFont(*font);
   records::RecordFile file(path, CashReceiptRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / CashReceiptRecord::Length);
   return receipts::SummarizeReceipts(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), splitFrom);
@@ -73,6 +76,26 @@ TEST(ReceiptsSplitPass, MakesTheTotalsAndWidestLinesOfOnePass) {
   EXPECT_TRUE(has(5, 29));
   EXPECT_TRUE(has(1, 40));
   EXPECT_TRUE(has(6, 40));
+}
+
+// Accounts that differ only in their digits, in a font that kerns "11" (Liberation
+// Sans): the widest of the shape comes last, in the second half, and a shape first met
+// there is measured too; the halves keep the lines of one pass.
+TEST(ReceiptsSplitPass, FindsTheWidestOfTextsDifferingInDigitsWhereverTheHalvesMeet) {
+  const QFont font("Liberation Sans", 11);
+  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
+  std::vector<CashReceiptRecord> book;
+  for (int n = 1; n <= 40; ++n)
+    book.push_back(Receipt("C11111111" + std::to_string(10 + n % 2), 10000, 10000, "2024-04-11", "INV-1"));
+  book[30] = Receipt("D1111111111", 10000, 10000, "2024-04-11", "INV-1");  // a shape of the second half only
+  book.push_back(Receipt("C0000000000", 10000, 10000, "2024-04-11", "INV-1"));  // record 41
+  testing_support::TempDir dir;
+  const std::string path = dir.file("receipts.cr");
+  testing_support::WriteReceiptFile(path, book);
+  const receipts::ReceiptsSummary split = Summarize(path, Split, records::RealSysCalls(), &font);
+  const receipts::ReceiptsSummary one = Summarize(path, OnePass, records::RealSysCalls(), &font);
+  EXPECT_EQ(split.widest[2].lines, one.widest[2].lines);
+  EXPECT_EQ(split.widest[2].lines, (std::vector<std::int32_t>{40}));
 }
 
 TEST(ReceiptsSplitPass, AReadErrorInTheSecondHalfIsTheOneErrorOfOnePass) {
