@@ -62,12 +62,17 @@ class DelimitedText {
   std::string& bytes() noexcept { return out_; }
 
  private:
-  void beginField();
+  void beginField() {
+    if (rowStarted_) out_.push_back(format_.separator);
+    rowStarted_ = true;
+  }
+  bool asksForQuotes(std::string_view field) const noexcept;
   // Writes one field, quoted when it holds a character that asks for quotes.
   void put(std::string_view prefix, std::string_view field);
   DelimitedFormat format_;
   std::array<bool, 256> asksForQuotes_{};  // by byte
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
+  bool amountsBare_;   // no amount of this format asks for quotes
   std::string out_;
   bool rowStarted_ = false;
   std::function<void(std::string&)> take_;

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A spreadsheet may split a file on comma, semicolon and tab at once.
         RowCase{"EverySeparatorIsQuoted", Commas, {T("Smith, Jones"), T("a;b"), T("a\tb")},
                 "\"Smith, Jones\",\"a;b\",\"a\tb\"\r\n"},
+        RowCase{"ACharacterAskingForQuotesLastOrAloneIsQuoted", Commas, {T("Smith,"), T("say \""), T(";")},
+                "\"Smith,\",\"say \"\"\",\";\"\r\n"},
         RowCase{"QuotesAreDoubledInsideQuotes", Commas, {T("The \"Best\" Shop")}, "\"The \"\"Best\"\" Shop\"\r\n"},
         RowCase{"LineBreaksAreQuoted", Commas, {T("one\ntwo"), T("one\r\ntwo")}, "\"one\ntwo\",\"one\r\ntwo\"\r\n"},
         RowCase{"FormulaStartsGetAnApostrophe", Commas, {T("=1+2"), T("+44"), T("-x"), T("@a"), T("\tt")},
@@ -147,6 +149,42 @@ TEST(AmountOfAValue, IsTheNumberItsShownCellReadsAs) {
   kit::DelimitedText semicolons(Semicolons);
   semicolons.amount(money::Currency::fromRaw(-12345678));
   EXPECT_EQ(semicolons.bytes(), "\"-1234,57\"") << "quoted, as every field holding a comma";
+}
+
+// Amounts straight from records, several to a row, in each format: the decimal separator
+// of the format whatever its length, the field separator between them, and quotes only
+// where the format asks for them.
+TEST(AmountOfAValue, IsWrittenWithTheFormatsSeparators) {
+  const std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  // 0.00, a negative that rounds to 0.00, -0.01, 0.995 up, 1234.50, -20.50, 9999.995 up, the ends
+  const std::int64_t values[] = {0, -49, -50, 9950, 12345000, -205000, 99999950, Max, Min};
+  struct Case {
+    const char* name;
+    DelimitedFormat format;
+    std::string row;  // by hand
+  };
+  const Case cases[] = {
+      {"CommasAndAFullStop", Commas,
+       "0.00,0.00,-0.01,1.00,1234.50,-20.50,10000.00,922337203685477.58,-922337203685477.58\r\n"},
+      {"TabsAndADecimalComma", {'\t', ",", ""},
+       "0,00\t0,00\t-0,01\t1,00\t1234,50\t-20,50\t10000,00\t922337203685477,58\t-922337203685477,58\r\n"},
+      {"SemicolonsAndATwoByteSeparator", kit::SemicolonFile("\u066B"),
+       "0\u066B00;0\u066B00;-0\u066B01;1\u066B00;1234\u066B50;-20\u066B50;10000\u066B00;922337203685477\u066B58;"
+       "-922337203685477\u066B58\r\n"},
+      {"SemicolonsQuoteADecimalComma", Semicolons,
+       "\"0,00\";\"0,00\";\"-0,01\";\"1,00\";\"1234,50\";\"-20,50\";\"10000,00\";\"922337203685477,58\";"
+       "\"-922337203685477,58\"\r\n"},
+      {"ASeparatorThatIsADigitQuotesEveryAmount", {'0', ".", ""},
+       "\"0.00\"0\"0.00\"0\"-0.01\"0\"1.00\"0\"1234.50\"0\"-20.50\"0\"10000.00\"0\"922337203685477.58\"0"
+       "\"-922337203685477.58\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    kit::DelimitedText out(c.format);
+    for (const std::int64_t raw : values) out.amount(money::Currency::fromRaw(raw));
+    out.endRow();
+    EXPECT_EQ(out.bytes(), c.row) << c.name;
+  }
 }
 
 TEST(WithDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne) {
