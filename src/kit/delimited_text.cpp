@@ -1,7 +1,10 @@
 #include "kit/delimited_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+
+#include "records/code_page.h"
 
 namespace kit {
 namespace {
@@ -50,6 +53,7 @@ DelimitedText::DelimitedText(DelimitedFormat format)
   for (const char c : format_.alsoQuoted + format_.separator + "\"\r\n") asksForQuotes_[static_cast<unsigned char>(c)] = true;
   amountsBare_ = format_.decimalSeparator.size() <= LongestDirectSeparator && !asksForQuotes(format_.decimalSeparator) &&
                  !asksForQuotes("-0123456789");
+  onlyAsciiAsksForQuotes_ = std::none_of(asksForQuotes_.begin() + 0x80, asksForQuotes_.end(), [](bool asks) { return asks; });
 }
 
 bool DelimitedText::asksForQuotes(std::string_view field) const noexcept {
@@ -80,6 +84,22 @@ void DelimitedText::text(std::string_view utf8) {
   if (LooksLikeFormula(utf8)) return put(std::string_view("'", 1), utf8);
   if (asksForQuotes(utf8)) return put({}, utf8);
   out_.append(utf8.data(), utf8.size());
+}
+
+void DelimitedText::codePageText(std::string_view bytes) {
+  // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
+  if (records::IsAscii(bytes)) return text(bytes);
+  // A byte beyond ASCII becomes UTF-8 bytes beyond ASCII, which neither start a formula nor
+  // ask for quotes: a text whose ASCII bytes ask for nothing is converted straight into
+  // the row.
+  if (onlyAsciiAsksForQuotes_ && !LooksLikeFormula(bytes) && !asksForQuotes(bytes)) {
+    beginField();
+    records::AppendFromCodePage(out_, bytes);
+    return;
+  }
+  scratch_.clear();
+  records::AppendFromCodePage(scratch_, bytes);
+  text(scratch_);
 }
 
 void DelimitedText::amount(std::string_view plainNumber) {

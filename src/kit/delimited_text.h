@@ -43,6 +43,9 @@ class DelimitedText {
 
   // Appends a text cell (UTF-8) to the current row.
   void text(std::string_view utf8);
+  // The same for a text in the record files' code page (records/code_page.h): written as
+  // text() writes its UTF-8.
+  void codePageText(std::string_view bytes);
   // Appends an amount given as AmountAsPlainNumber writes it ("-1234.50").
   void amount(std::string_view plainNumber);
   // Appends an amount as AmountAsPlainNumber writes the cell that shows it: rounded to
@@ -73,7 +76,9 @@ class DelimitedText {
   std::array<bool, 256> asksForQuotes_{};  // by byte
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
   bool amountsBare_;   // no amount of this format asks for quotes
+  bool onlyAsciiAsksForQuotes_;
   std::string out_;
+  std::string scratch_;  // a code-page text in UTF-8, where it asks for quotes
   bool rowStarted_ = false;
   std::function<void(std::string&)> take_;
   std::size_t pieceSize_ = 0;

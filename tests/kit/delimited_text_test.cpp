@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/code_page.h"
+
 namespace {
 
 using kit::DelimitedFormat;
@@ -66,6 +68,49 @@ INSTANTIATE_TEST_SUITE_P(
                 {T("Smith, Jones"), T("a;b"), A("-1234.50"), A("20")}, "\"Smith, Jones\";\"a;b\";\"-1234,50\";20\r\n"},
         RowCase{"TabsQuoteTabs", Tabs, {T("a\tb"), T("c,d"), A("20.50")}, "\"a\tb\"\tc,d\t20.50\r\n"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+// A text in the record files' code page is written as its UTF-8 would be, in every format:
+// quoted, its quotes doubled, an apostrophe before a formula, wherever the bytes beyond
+// ASCII stand.
+TEST(DelimitedText, WritesACodePageTextAsItsUtf8) {
+  struct Case {
+    std::string bytes;  // in the code page
+    std::string cell;   // in a file with commas, by hand
+  };
+  const Case cases[] = {
+      {"Caf\xE9", "Caf\xC3\xA9"},
+      {"\xC9lan Supply Company", "\xC3\x89lan Supply Company"},
+      {"Caf\xE9, Bar", "\"Caf\xC3\xA9, Bar\""},
+      {"\x93" "Best\x94 \"x\"", "\"\xE2\x80\x9C" "Best\xE2\x80\x9D \"\"x\"\"\""},
+      {"Stra\xDF" "e\r\nNo. 5", "\"Stra\xC3\x9F" "e\r\nNo. 5\""},
+      {"=\xE9", "'=\xC3\xA9"},
+      {"-\xE9;x", "\"'-\xC3\xA9;x\""},
+      {"\xE9\t", "\"\xC3\xA9\t\""},
+      {"\xE9", "\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    kit::DelimitedText out(Commas);
+    out.text("a");
+    out.codePageText(c.bytes);
+    out.endRow();
+    EXPECT_EQ(out.bytes(), "a," + c.cell + "\r\n") << c.bytes;
+  }
+  // The same bytes as the UTF-8 text gives, in the other formats too; one whose separator is
+  // a byte beyond ASCII quotes a text whose UTF-8 holds that byte (\xE9 is \xC3\xA9).
+  const DelimitedFormat formats[] = {Semicolons, Tabs, {'\xA9', ".", ""}};
+  for (const DelimitedFormat& format : formats) {
+    for (const Case& c : cases) {
+      kit::DelimitedText fromCodePage(format);
+      fromCodePage.codePageText(c.bytes);
+      kit::DelimitedText fromUtf8(format);
+      fromUtf8.text(records::FromCodePage(c.bytes));
+      EXPECT_EQ(fromCodePage.bytes(), fromUtf8.bytes()) << c.bytes << " with " << int(static_cast<unsigned char>(format.separator));
+    }
+  }
+  kit::DelimitedText highSeparator({'\xA9', ".", ""});
+  highSeparator.codePageText("Caf\xE9");
+  EXPECT_EQ(highSeparator.bytes(), "\"Caf\xC3\xA9\"");
+}
 
 // A text handed on in pieces: each ends with a row, and together they are the text made
 // whole.
