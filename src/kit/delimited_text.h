@@ -76,7 +76,7 @@ class DelimitedText {
   std::array<bool, 256> asksForQuotes_{};  // by byte
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
   bool amountsBare_;   // no amount of this format asks for quotes
-  bool onlyAsciiAsksForQuotes_;
+  bool onlyAsciiAsksForQuotes_;  // no byte beyond ASCII asks for quotes (every separator is ASCII)
   std::string out_;
   std::string scratch_;  // a code-page text in UTF-8, where it asks for quotes
   bool rowStarted_ = false;
