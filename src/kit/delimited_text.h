@@ -43,6 +43,9 @@ class DelimitedText {
 
   // Appends a text cell (UTF-8) to the current row.
   void text(std::string_view utf8);
+  // The same for a text in the record files' code page (records/code_page.h): written as
+  // text() writes its UTF-8.
+  void codePageText(std::string_view bytes);
   // Appends an amount given as AmountAsPlainNumber writes it ("-1234.50").
   void amount(std::string_view plainNumber);
   // Appends an amount as AmountAsPlainNumber writes the cell that shows it: rounded to
@@ -62,13 +65,20 @@ class DelimitedText {
   std::string& bytes() noexcept { return out_; }
 
  private:
-  void beginField();
+  void beginField() {
+    if (rowStarted_) out_.push_back(format_.separator);
+    rowStarted_ = true;
+  }
+  bool asksForQuotes(std::string_view field) const noexcept;
   // Writes one field, quoted when it holds a character that asks for quotes.
   void put(std::string_view prefix, std::string_view field);
   DelimitedFormat format_;
   std::array<bool, 256> asksForQuotes_{};  // by byte
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
+  bool amountsBare_;   // no amount of this format asks for quotes
+  bool onlyAsciiAsksForQuotes_;  // no byte beyond ASCII asks for quotes (every separator is ASCII)
   std::string out_;
+  std::string scratch_;  // a code-page text in UTF-8, where it asks for quotes
   bool rowStarted_ = false;
   std::function<void(std::string&)> take_;
   std::size_t pieceSize_ = 0;

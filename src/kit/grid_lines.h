@@ -27,7 +27,6 @@
 #include "kit/delimited_text.h"
 #include "kit/widest_texts.h"
 #include "money/currency.h"
-#include "records/code_page.h"
 
 namespace kit {
 
@@ -64,11 +63,9 @@ class SheetLines {
   }
   // A text cell whose text is stored in the record files' code page.
   void codePageText(std::string_view bytes) {
-    // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
-    if (records::IsAscii(bytes)) return text(bytes);
-    scratch_.clear();
-    records::AppendFromCodePage(scratch_, bytes);
-    text(scratch_);
+    if (marks_ && col_ == marks_->col) return text({});  // shows its mark, whatever the line holds
+    if (wanted()) out_.codePageText(bytes);
+    ++col_;
   }
   // A cell showing a whole number (QString::number's text).
   void number(std::int64_t value) {
@@ -96,7 +93,6 @@ class SheetLines {
   const LineMarks* marks_ = nullptr;
   std::int32_t line_ = 0;
   std::string markText_;
-  std::string scratch_;
 };
 
 class GridLines {

@@ -4,7 +4,9 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace records {
@@ -93,15 +95,47 @@ std::string FromCodePage(std::string_view bytes) {
 
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
   const auto& tables = Tables();
-  for (char b : bytes) {
-    // Most texts are plain ASCII, which is the same byte in UTF-8: no lookup, no copy call.
-    if (static_cast<unsigned char>(b) < 0x80) {
-      out.push_back(b);
+  // Room for the longest UTF-8 first, written through a pointer and cut to what was
+  // written: a byte costs a store or a table copy, not a growing string's checks.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char* at = out.data() + start;
+  const char* from = bytes.data();
+  const char* const end = from + bytes.size();
+  const auto decode = [&](unsigned char b) {
+    const auto& u = tables.decode[b];
+    std::memcpy(at, u.bytes, sizeof u.bytes);  // all three: a fixed copy, the rest overwritten or cut
+    at += u.length;
+  };
+  if constexpr (std::endian::native == std::endian::little) {
+    // Most texts are plain ASCII, which is the same byte in UTF-8: eight bytes go at a
+    // time, up to the first that is not ASCII. Eight bytes written where fewer count stay
+    // within the room: three bytes are left for each byte still to read, eight or more.
+    while (end - from >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, 8);
+      std::memcpy(at, &word, 8);
+      const std::uint64_t high = word & 0x8080808080808080ULL;
+      if (high == 0) {
+        at += 8;
+        from += 8;
+        continue;
+      }
+      const auto ascii = static_cast<std::size_t>(std::countr_zero(high) / 8);
+      at += ascii;
+      from += ascii;
+      decode(static_cast<unsigned char>(*from++));
+    }
+  }
+  while (from < end) {
+    const auto b = static_cast<unsigned char>(*from++);
+    if (b < 0x80) {
+      *at++ = static_cast<char>(b);
       continue;
     }
-    const auto& u = tables.decode[static_cast<unsigned char>(b)];
-    out.append(u.bytes, u.length);
+    decode(b);
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 }  // namespace records

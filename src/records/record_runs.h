@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,22 +37,24 @@ void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t
   }
   if (count <= 0) return;
   const typename Record::Bytes blank = Record{}.encode();
-  std::vector<std::byte> run(static_cast<std::size_t>(std::min(count, RecordsPerRead)) * Length);
+  // Left uninitialised: every byte a visit sees was read, or copied in from `blank`.
+  const std::size_t runBytes = static_cast<std::size_t>(std::min(count, RecordsPerRead)) * Length;
+  const auto run = std::make_unique_for_overwrite<std::byte[]>(runBytes);
   typename Record::Bytes partial;
   const std::int64_t end = std::int64_t{first} + count;
   for (std::int64_t at = first; at < end; at += RecordsPerRead) {
     if (stop && stop->load(std::memory_order_relaxed)) return;
     const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, end - at));
     const std::size_t got =
-        file.readRun(static_cast<std::int32_t>(at), std::span(run.data(), static_cast<std::size_t>(records) * Length));
+        file.readRun(static_cast<std::int32_t>(at), std::span(run.get(), static_cast<std::size_t>(records) * Length));
     for (std::int32_t i = 0; i < records; ++i) {
       const std::size_t offset = static_cast<std::size_t>(i) * Length;
       const std::size_t held = got > offset ? std::min(Length, got - offset) : 0;
       if (held == Length) {
-        visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(run.data() + offset, Length));
+        visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(run.get() + offset, Length));
         continue;
       }
-      std::memcpy(partial.data(), run.data() + offset, held);
+      std::memcpy(partial.data(), run.get() + offset, held);
       std::memcpy(partial.data() + held, blank.data() + held, Length - held);
       visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(partial));
     }

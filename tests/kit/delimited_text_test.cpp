@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/code_page.h"
+
 namespace {
 
 using kit::DelimitedFormat;
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A spreadsheet may split a file on comma, semicolon and tab at once.
         RowCase{"EverySeparatorIsQuoted", Commas, {T("Smith, Jones"), T("a;b"), T("a\tb")},
                 "\"Smith, Jones\",\"a;b\",\"a\tb\"\r\n"},
+        RowCase{"ACharacterAskingForQuotesLastOrAloneIsQuoted", Commas, {T("Smith,"), T("say \""), T(";")},
+                "\"Smith,\",\"say \"\"\",\";\"\r\n"},
         RowCase{"QuotesAreDoubledInsideQuotes", Commas, {T("The \"Best\" Shop")}, "\"The \"\"Best\"\" Shop\"\r\n"},
         RowCase{"LineBreaksAreQuoted", Commas, {T("one\ntwo"), T("one\r\ntwo")}, "\"one\ntwo\",\"one\r\ntwo\"\r\n"},
         RowCase{"FormulaStartsGetAnApostrophe", Commas, {T("=1+2"), T("+44"), T("-x"), T("@a"), T("\tt")},
@@ -64,6 +68,49 @@ INSTANTIATE_TEST_SUITE_P(
                 {T("Smith, Jones"), T("a;b"), A("-1234.50"), A("20")}, "\"Smith, Jones\";\"a;b\";\"-1234,50\";20\r\n"},
         RowCase{"TabsQuoteTabs", Tabs, {T("a\tb"), T("c,d"), A("20.50")}, "\"a\tb\"\tc,d\t20.50\r\n"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+// A text in the record files' code page is written as its UTF-8 would be, in every format:
+// quoted, its quotes doubled, an apostrophe before a formula, wherever the bytes beyond
+// ASCII stand.
+TEST(DelimitedText, WritesACodePageTextAsItsUtf8) {
+  struct Case {
+    std::string bytes;  // in the code page
+    std::string cell;   // in a file with commas, by hand
+  };
+  const Case cases[] = {
+      {"Caf\xE9", "Caf\xC3\xA9"},
+      {"\xC9lan Supply Company", "\xC3\x89lan Supply Company"},
+      {"Caf\xE9, Bar", "\"Caf\xC3\xA9, Bar\""},
+      {"\x93" "Best\x94 \"x\"", "\"\xE2\x80\x9C" "Best\xE2\x80\x9D \"\"x\"\"\""},
+      {"Stra\xDF" "e\r\nNo. 5", "\"Stra\xC3\x9F" "e\r\nNo. 5\""},
+      {"=\xE9", "'=\xC3\xA9"},
+      {"-\xE9;x", "\"'-\xC3\xA9;x\""},
+      {"\xE9\t", "\"\xC3\xA9\t\""},
+      {"\xE9", "\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    kit::DelimitedText out(Commas);
+    out.text("a");
+    out.codePageText(c.bytes);
+    out.endRow();
+    EXPECT_EQ(out.bytes(), "a," + c.cell + "\r\n") << c.bytes;
+  }
+  // The same bytes as the UTF-8 text gives, in the other formats too; one whose separator is
+  // a byte beyond ASCII quotes a text whose UTF-8 holds that byte (\xE9 is \xC3\xA9).
+  const DelimitedFormat formats[] = {Semicolons, Tabs, {'\xA9', ".", ""}};
+  for (const DelimitedFormat& format : formats) {
+    for (const Case& c : cases) {
+      kit::DelimitedText fromCodePage(format);
+      fromCodePage.codePageText(c.bytes);
+      kit::DelimitedText fromUtf8(format);
+      fromUtf8.text(records::FromCodePage(c.bytes));
+      EXPECT_EQ(fromCodePage.bytes(), fromUtf8.bytes()) << c.bytes << " with " << int(static_cast<unsigned char>(format.separator));
+    }
+  }
+  kit::DelimitedText highSeparator({'\xA9', ".", ""});
+  highSeparator.codePageText("Caf\xE9");
+  EXPECT_EQ(highSeparator.bytes(), "\"Caf\xC3\xA9\"");
+}
 
 // A text handed on in pieces: each ends with a row, and together they are the text made
 // whole.
@@ -147,6 +194,42 @@ TEST(AmountOfAValue, IsTheNumberItsShownCellReadsAs) {
   kit::DelimitedText semicolons(Semicolons);
   semicolons.amount(money::Currency::fromRaw(-12345678));
   EXPECT_EQ(semicolons.bytes(), "\"-1234,57\"") << "quoted, as every field holding a comma";
+}
+
+// Amounts straight from records, several to a row, in each format: the decimal separator
+// of the format whatever its length, the field separator between them, and quotes only
+// where the format asks for them.
+TEST(AmountOfAValue, IsWrittenWithTheFormatsSeparators) {
+  const std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  // 0.00, a negative that rounds to 0.00, -0.01, 0.995 up, 1234.50, -20.50, 9999.995 up, the ends
+  const std::int64_t values[] = {0, -49, -50, 9950, 12345000, -205000, 99999950, Max, Min};
+  struct Case {
+    const char* name;
+    DelimitedFormat format;
+    std::string row;  // by hand
+  };
+  const Case cases[] = {
+      {"CommasAndAFullStop", Commas,
+       "0.00,0.00,-0.01,1.00,1234.50,-20.50,10000.00,922337203685477.58,-922337203685477.58\r\n"},
+      {"TabsAndADecimalComma", {'\t', ",", ""},
+       "0,00\t0,00\t-0,01\t1,00\t1234,50\t-20,50\t10000,00\t922337203685477,58\t-922337203685477,58\r\n"},
+      {"SemicolonsAndATwoByteSeparator", kit::SemicolonFile("\u066B"),
+       "0\u066B00;0\u066B00;-0\u066B01;1\u066B00;1234\u066B50;-20\u066B50;10000\u066B00;922337203685477\u066B58;"
+       "-922337203685477\u066B58\r\n"},
+      {"SemicolonsQuoteADecimalComma", Semicolons,
+       "\"0,00\";\"0,00\";\"-0,01\";\"1,00\";\"1234,50\";\"-20,50\";\"10000,00\";\"922337203685477,58\";"
+       "\"-922337203685477,58\"\r\n"},
+      {"ASeparatorThatIsADigitQuotesEveryAmount", {'0', ".", ""},
+       "\"0.00\"0\"0.00\"0\"-0.01\"0\"1.00\"0\"1234.50\"0\"-20.50\"0\"10000.00\"0\"922337203685477.58\"0"
+       "\"-922337203685477.58\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    kit::DelimitedText out(c.format);
+    for (const std::int64_t raw : values) out.amount(money::Currency::fromRaw(raw));
+    out.endRow();
+    EXPECT_EQ(out.bytes(), c.row) << c.name;
+  }
 }
 
 TEST(WithDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne) {

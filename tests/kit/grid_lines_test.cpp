@@ -269,6 +269,19 @@ TEST(SheetLines, TakeCodePageTextsAsUtf8) {
   }
 }
 
+// A marked column shows its mark over a line's own text, a code-page text as much as any.
+TEST(SheetLines, AMarkShowsOverACodePageText) {
+  const kit::LineMarks marks{1, QStringLiteral("X"), {true, false}};
+  kit::DelimitedText out(kit::CommaFile());
+  kit::SheetLines lines(out, 0, 1, marks, 0);
+  for (int line = 0; line < 2; ++line) {
+    lines.codePageText("Caf\xE9");
+    lines.codePageText("Ref. \xE9t\xE9");
+    lines.endLine();
+  }
+  EXPECT_EQ(out.bytes(), "Caf\xC3\xA9,X\r\nCaf\xC3\xA9,\r\n");
+}
+
 TEST(GridLines, AreExportedStraightFromTheBookAsTheGridShowsThem) {
   kit::Grid grid(10, 3);
   grid.setAmountColumns({2});

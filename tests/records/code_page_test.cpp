@@ -81,6 +81,28 @@ TEST(CodePage, MixedTextConvertsCharacterByCharacter) {
   EXPECT_EQ(FromCodePage(bytes), text);
 }
 
+// A long text goes through eight bytes at a time: a byte beyond ASCII converts wherever it
+// stands, first, last or anywhere between, alone or beside another.
+TEST(CodePage, AByteBeyondAsciiConvertsWhereverItStandsInALongText) {
+  const std::string ascii = "Harbor Supply Co. #12";  // 21 bytes
+  for (const Mapping& m : kMappings) {
+    if (m.byte < 0x80) continue;
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      std::string bytes = ascii;
+      bytes.insert(at, 1, static_cast<char>(m.byte));
+      std::string text = ascii;
+      text.insert(at, m.utf8);
+      EXPECT_EQ(FromCodePage(bytes), text) << int(m.byte) << " at " << at;
+      bytes.insert(at, 1, static_cast<char>(m.byte));
+      text.insert(at, m.utf8);
+      EXPECT_EQ(FromCodePage(bytes), text) << int(m.byte) << " twice at " << at;
+    }
+  }
+  std::string appended = "Ref: ";
+  records::AppendFromCodePage(appended, "Stra\xDF" "e 12, M\xFC" "nchen");
+  EXPECT_EQ(appended, "Ref: Stra\u00DFe 12, M\u00FCnchen") << "after what the buffer held";
+}
+
 TEST(CodePage, EmbeddedNulIsKept) {
   EXPECT_EQ(ToCodePage(std::string("a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(FromCodePage(std::string("a\0b", 3)), std::string("a\0b", 3));
