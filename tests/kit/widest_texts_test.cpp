@@ -145,6 +145,22 @@ class PartlyKnownFont : public FakeFont {
   }
 };
 
+// Adds `texts` to `whole` in one pass, and to `first` and `later` as two parts meeting at
+// line `split`, the later one's lines counted from its start; then joins the parts.
+void AddWholeAndInTwoParts(const std::vector<std::string>& texts, std::int32_t split, kit::WidestTexts& whole,
+                           kit::WidestTexts& first, kit::WidestTexts&& later) {
+  for (std::int32_t line = 0; line < static_cast<std::int32_t>(texts.size()); ++line) {
+    const std::string& text = texts[static_cast<std::size_t>(line)];
+    whole.add(line, text);
+    if (line < split) {
+      first.add(line, text);
+    } else {
+      later.add(line - split, text);
+    }
+  }
+  first.append(std::move(later), split);
+}
+
 // A column read in two parts, the later one on another thread with a measure that knows
 // less, keeps the very lines one pass over it keeps, wherever the parts meet.
 TEST(WidestTexts, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {
@@ -163,17 +179,7 @@ TEST(WidestTexts, AColumnReadInTwoPartsKeepsTheLinesOfOnePass) {
     PartlyKnownFont copy;
     kit::WidestTexts one(font);
     kit::WidestTexts first(font);
-    kit::WidestTexts later(copy);
-    for (std::int32_t line = 0; line < static_cast<std::int32_t>(texts.size()); ++line) {
-      const std::string& text = texts[static_cast<std::size_t>(line)];
-      one.add(line, text);
-      if (line < split) {
-        first.add(line, text);
-      } else {
-        later.add(line - split, text);
-      }
-    }
-    first.append(std::move(later), split);
+    AddWholeAndInTwoParts(texts, split, one, first, kit::WidestTexts(copy));
     EXPECT_EQ(first.lines().lines, one.lines().lines) << "round " << round << ", split at " << split;
   }
 }
@@ -307,19 +313,9 @@ TEST(WidestTexts, AColumnOfShapesReadInTwoPartsKeepsTheLinesOfOnePass) {
     DigitFont alone(tabular);
     kit::WidestTexts one(alone);
     kit::WidestTexts first(font);
-    kit::WidestTexts later(copy);
+    AddWholeAndInTwoParts(texts, split, one, first, kit::WidestTexts(copy));
     std::int64_t widestWidth = 0;
-    for (std::int32_t line = 0; line < static_cast<std::int32_t>(texts.size()); ++line) {
-      const std::string& text = texts[static_cast<std::size_t>(line)];
-      widestWidth = std::max(widestWidth, WholePixels(font.Width(text)));
-      one.add(line, text);
-      if (line < split) {
-        first.add(line, text);
-      } else {
-        later.add(line - split, text);
-      }
-    }
-    first.append(std::move(later), split);
+    for (const std::string& text : texts) widestWidth = std::max(widestWidth, WholePixels(font.Width(text)));
     const std::vector<std::int32_t> kept = first.lines().lines;
     EXPECT_EQ(kept, one.lines().lines) << "round " << round << ", split at " << split;
     ASSERT_EQ(kept.size(), 1u) << "round " << round;
