@@ -39,6 +39,9 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
   QTextLayout layout(cell.text, cell.font);
+  // Keeps the glyphs shaped for the width through to the drawing: otherwise endLayout()
+  // lets them go and draw() shapes the text all over again.
+  layout.setCacheEnabled(true);
   if (!cell.text.isEmpty()) {
     QTextOption textOption;
     textOption.setWrapMode(cell.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
