@@ -1,7 +1,7 @@
 // The lines between the grid's cells.
 //
 // QTableView strokes each line with a one-pixel pen, pixel by pixel: on a screen of a
-// journal that costs about a fifth of the paint. The same pixels filled as one-pixel
+// journal that costs about a sixth of the paint. The same pixels filled as one-pixel
 // rectangles cost a fraction of that. QTableView is left with no pen (Qt::NoPen, set in
 // the constructor) and still keeps the line's pixel out of every cell; the lines are ruled
 // here, over the same rectangles of the region and in the same colour as its pen would.
