@@ -5,7 +5,8 @@
 // rectangles cost a fraction of that. QTableView is left with no pen (Qt::NoPen, set in
 // the constructor) and still keeps the line's pixel out of every cell; the lines are ruled
 // here, over the same rectangles of the region and in the same colour as its pen would.
-// Another grid style set later (a dotted line) is drawn by QTableView itself again.
+// Another grid style set later (a dotted line) is drawn by QTableView itself again. The
+// grid joins no cells: the lines QTableView would draw around a span are not ruled here.
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
