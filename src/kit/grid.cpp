@@ -217,6 +217,8 @@ Grid::Grid(int rows, int cols, QWidget* parent) : QTableView(parent), model_(new
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
+  // The lines between the cells are ruled by paintRuling; QTableView's pen draws none.
+  setGridStyle(Qt::NoPen);
   setCurrentIndex(model_->index(chosenRow_, currentCol_));
   connect(model_, &GridModel::linesUnreadable, this, &Grid::linesUnreadable);
 }

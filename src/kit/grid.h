@@ -189,8 +189,12 @@ class Grid : public QTableView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // The cells as QTableView paints them, then the grid's lines (grid_ruling.cpp).
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Rules the lines between the cells within `region`, where QTableView's own solid lines go.
+  void paintRuling(const QRegion& region);
   // The last row that holds a cell (the list's last line), at least 1.
   int lastListedRow() const;
 

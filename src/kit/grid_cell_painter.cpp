@@ -1,6 +1,7 @@
 #include "kit/grid_cell_painter.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -21,8 +22,9 @@ bool PlainTextCell(const QStyleOptionViewItem& cell) {
 // repeats; another style (a desktop's own) may place or colour the text otherwise, and
 // paints every cell itself.
 bool StyleDrawsCellsTheCommonWay(const QStyle* style) {
-  const QString name = style->objectName().toLower();
-  return name == QLatin1String("fusion") || name == QLatin1String("windows");
+  const QString name = style->objectName();
+  return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -39,6 +41,9 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
   QTextLayout layout(cell.text, cell.font);
+  // Keeps the glyphs shaped for the width through to the drawing: otherwise endLayout()
+  // lets them go and draw() shapes the text all over again.
+  layout.setCacheEnabled(true);
   if (!cell.text.isEmpty()) {
     QTextOption textOption;
     textOption.setWrapMode(cell.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
@@ -58,7 +63,12 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
   painter->save();
   painter->setClipRect(cell.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+  // Fusion and Windows leave the cell's panel to the common drawing; called straight, it
+  // skips the colours Fusion works out first for every element it draws.
+  if (const auto* common = dynamic_cast<const QCommonStyle*>(style))
+    common->QCommonStyle::drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+  else
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
   if (!cell.text.isEmpty()) {
     QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
