@@ -33,7 +33,7 @@ namespace {
 class AgedPass {
  public:
   AgedPass(std::int32_t records, QDate asOf, const DateReader& dates, kit::CodePageMeasure& measure)
-      : names_(measure), aging_(asOf, dates) {
+      : widestNumbers_(measure), names_(measure), aging_(asOf, dates) {
     // Room for every account: only what is filled costs memory, and nothing is moved.
     numbers_.reserve(static_cast<std::size_t>(std::max(records, 0)));
     buckets_.reserve(static_cast<std::size_t>(std::max(records, 0)));
