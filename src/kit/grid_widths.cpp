@@ -554,16 +554,20 @@ void Grid::fitColumnsToContents() {
       // Where a digit in place of another may change a text's width, each group of
       // numbers has no single widest: every line is measured.
       const bool everyLine =
-          widest.digitGroups && std::any_of(widest.lines.begin(), widest.lines.end(), [&](std::int32_t line) {
-            return !widths.digitsInterchangeable(model_->text(model_->rowOfLine(line), col));
+          (widest.digitGroups && std::any_of(widest.lines.begin(), widest.lines.end(), [&](std::int32_t line) {
+             return !widths.digitsInterchangeable(model_->text(model_->rowOfLine(line), col));
+           })) ||
+          // The widest of a group is as wide as the pass found it only where the pass knew
+          // how the column writes its values.
+          std::any_of(widest.widestOfGroups.begin(), widest.widestOfGroups.end(), [&](const WidestLines::GroupWidest& g) {
+            const TextWidths::Estimate estimate = widths.estimate(model_->text(model_->rowOfLine(g.line), col));
+            return estimate.shapedInContext || estimate.ligatures > 0 || estimate.width != g.width;
           });
       if (everyLine) {
         widest.lines.resize(static_cast<std::size_t>(lines->count()));
         std::iota(widest.lines.begin(), widest.lines.end(), 0);
       } else {
-        // The widest of each group whose digits the font does not make alike, found by
-        // the pass with the same pairs.
-        widest.lines.insert(widest.lines.end(), widest.widestOfGroups.begin(), widest.widestOfGroups.end());
+        for (const WidestLines::GroupWidest& group : widest.widestOfGroups) widest.lines.push_back(group.line);
       }
       for (const std::int32_t line : widest.lines) rows.push_back(model_->rowOfLine(line));
     }

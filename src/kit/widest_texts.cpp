@@ -83,7 +83,11 @@ WidestLines WidestNumbers::lines() const {
   WidestLines lines{{}, true, {}};
   for (std::size_t group = 0; group < Groups; ++group) {
     if (kept_[group] < 0) continue;
-    (widths_[group] ? lines.widestOfGroups : lines.lines).push_back(kept_[group]);
+    if (widths_[group]) {
+      lines.widestOfGroups.push_back({kept_[group], widest_[group]});
+    } else {
+      lines.lines.push_back(kept_[group]);
+    }
   }
   // In line order: of texts as wide, the grid keeps the first it meets, the earliest.
   std::sort(lines.widestOfGroups.begin(), lines.widestOfGroups.end());

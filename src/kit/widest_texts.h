@@ -120,8 +120,14 @@ struct WidestLines {
   // The lines stand for groups of texts that differ only in their digits.
   bool digitGroups = false;
   // Lines each the widest of its group of texts that differ only in their digits, measured
-  // with the grid's font: they stand for nothing but themselves.
-  std::vector<std::int32_t> widestOfGroups = {};
+  // with the grid's font, with the width found for each text.
+  struct GroupWidest {
+    std::int32_t line = 0;
+    std::int64_t width = 0;  // in 1/64 pixel (CodePageMeasure)
+    bool operator==(const GroupWidest&) const = default;
+    bool operator<(const GroupWidest& other) const { return line < other.line; }
+  };
+  std::vector<GroupWidest> widestOfGroups = {};
 };
 
 class WidestTexts {

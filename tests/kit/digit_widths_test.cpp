@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/grid.h"
 
@@ -85,6 +87,58 @@ TEST_P(DigitWidthsTest, EachTextOfAGroupIsAsWideAsTheGridMeasuresIt) {
       EXPECT_GE(widths->widest(), widest) << sample;
     }
   }
+}
+
+// Lines of amounts shown "$1,234.56" whose pass was told they are written otherwise.
+class AmountLines : public kit::GridLines {
+ public:
+  AmountLines(std::vector<std::string> shown, kit::WidestLines widest) : shown_(std::move(shown)), widest_(std::move(widest)) {}
+  std::int32_t count() const override { return static_cast<std::int32_t>(shown_.size()); }
+  std::vector<QString> cells(std::int32_t line) const override {
+    return {QString::fromStdString(shown_[static_cast<std::size_t>(line)])};
+  }
+  void sheet(std::int32_t, std::int32_t, kit::SheetLines&) const override {}
+  kit::WidestLines widestCandidates(int) const override { return widest_; }
+
+ private:
+  std::vector<std::string> shown_;
+  kit::WidestLines widest_;
+};
+
+// A pass that measured the values as other texts than the column shows (here without the
+// grouping comma, which parts a "11") cannot narrow the column: the grid finds its line
+// not as wide as the pass said, and measures every line.
+TEST(DigitWidths, APassToldOtherTextsThanTheColumnShowsLeavesTheColumnAsWide) {
+  QFont font("Liberation Sans");
+  font.setPixelSize(40);
+  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
+  // In plain digits "101011" kerns one "11" and "110110" two; as shown, "$1,010.11" kerns
+  // one and "$1,101.10" none: the second is the widest.
+  const std::vector<std::uint64_t> cents = {101011, 110110};
+  const std::vector<std::string> shown = {"$1,010.11", "$1,101.10"};
+  kit::Grid grid(4, 1);
+  grid.setFont(font);
+  grid.setColWidthTwips(0, 15);
+  kit::WidestNumbers widest(grid.codePageMeasure(), [](std::int64_t tenThousandths) {
+    return std::to_string(tenThousandths / 100);
+  });
+  for (std::size_t line = 0; line < cents.size(); ++line)
+    widest.addAmount(static_cast<std::int32_t>(line), static_cast<std::int64_t>(cents[line]) * 100);
+  grid.setLines(1, std::make_shared<AmountLines>(shown, widest.lines()));
+  grid.fitColumnsToContents();
+
+  kit::Grid written(4, 1);
+  written.setFont(font);
+  written.setColWidthTwips(0, 15);
+  written.setColumn(0, 1, {QString::fromStdString(shown[0]), QString::fromStdString(shown[1])});
+  written.fitColumnsToContents();
+  kit::Grid first(4, 1);
+  first.setFont(font);
+  first.setColWidthTwips(0, 15);
+  first.setColumn(0, 1, {QString::fromStdString(shown[0])});
+  first.fitColumnsToContents();
+  ASSERT_GT(written.columnWidth(0), first.columnWidth(0)) << "the second text is the wider";
+  EXPECT_EQ(grid.columnWidth(0), written.columnWidth(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(UprightAndItalic, DigitWidthsTest, testing::Bool());
