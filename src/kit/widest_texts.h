@@ -47,8 +47,8 @@ struct DigitWidths {
   std::vector<std::array<std::int32_t, 100>> places;
 
   // The width of the widest text of the group: its values have places.size() digits, the
-  // first not a zero unless it is the only one.
-  std::int64_t widest() const {
+  // first not a zero unless it is the only one or `leadingZeros` (texts, not numbers).
+  std::int64_t widest(bool leadingZeros = false) const {
     // The widest of the places from each one up, by the place's digit.
     std::array<std::int64_t, 10> upTo{};
     for (std::size_t place = places.size(); place-- > 0;) {
@@ -57,7 +57,7 @@ struct DigitWidths {
       for (int digit = 0; digit < 10; ++digit) {
         std::int64_t most = INT64_MIN;
         if (top) {
-          if (digit > 0 || places.size() == 1) most = places[place][static_cast<std::size_t>(digit)];
+          if (digit > 0 || places.size() == 1 || leadingZeros) most = places[place][static_cast<std::size_t>(digit)];
         } else {
           for (int above = 0; above < 10; ++above)
             if (upTo[static_cast<std::size_t>(above)] != INT64_MIN)
@@ -154,10 +154,15 @@ class WidestTexts {
           shape->met = true;
           const std::optional<std::int64_t> width = measure_->shapeWidth(text.view());
           shape->asWide = width.has_value();
-          if (width) consider(line, {*width, *width});
+          if (width) {
+            consider(line, {*width, *width});
+          } else if (const std::optional<DigitWidths> widths = measure_->digitWidths(text.view(), DigitsIn(text.view()))) {
+            shape->widest = widths->widest(true);
+          }
         }
-        beforeAsWide_ = shape->asWide;
-        if (shape->asWide) return;
+        // Nor is a text whose shape has none wider than the widest known: nor will one be.
+        beforeAsWide_ = shape->asWide || (shape->widest >= 0 && shape->widest <= wholePixels());
+        if (beforeAsWide_) return;
       }
     }
     addMeasured(line, bytes);
@@ -195,6 +200,9 @@ class WidestTexts {
 
  private:
   static constexpr std::size_t PruneAt = 64;
+  static int DigitsIn(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  }
   struct Uncertain {
     std::int64_t atMost;
     std::int32_t line;

@@ -141,6 +141,36 @@ TEST(DigitWidths, APassToldOtherTextsThanTheColumnShowsLeavesTheColumnAsWide) {
   EXPECT_EQ(grid.columnWidth(0), written.columnWidth(0));
 }
 
+// A face whose zero is twice as wide as any other character, with no pair kerned.
+class WideZeros : public kit::CodePageMeasure {
+ public:
+  Estimate estimate(std::string_view bytes) override {
+    std::int64_t width = 0;
+    for (const char c : bytes) width += c == '0' ? 2 * Unit : Unit;
+    return {width, width};
+  }
+  bool digitsAlike() override { return false; }
+  std::optional<kit::DigitWidths> digitWidths(std::string_view sample, int digits) override {
+    kit::DigitWidths widths;
+    widths.constant = static_cast<std::int64_t>(sample.size() - static_cast<std::size_t>(digits)) * Unit;
+    widths.places.assign(static_cast<std::size_t>(digits), {});
+    for (auto& place : widths.places)
+      for (std::size_t i = 0; i < place.size(); ++i) place[i] = i % 10 == 0 ? 2 * Unit : Unit;
+    return widths;
+  }
+};
+
+// A text column's shape of digits may start with a zero: where zeros are the widest
+// digits, its widest text is one, and a text of the shape after a narrower one is kept.
+TEST(DigitWidths, AShapeOfATextColumnMayBeWidestWithAZeroFirst) {
+  WideZeros font;
+  kit::WidestTexts widest(font);
+  widest.add(0, "A10");
+  widest.add(1, "A00");
+  widest.add(2, "A20");
+  EXPECT_EQ(widest.lines().lines, std::vector<std::int32_t>{1});
+}
+
 INSTANTIATE_TEST_SUITE_P(UprightAndItalic, DigitWidthsTest, testing::Bool());
 
 }  // namespace

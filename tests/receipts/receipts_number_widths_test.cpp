@@ -91,8 +91,10 @@ TEST(ReceiptsNumberWidths, EachAmountColumnIsAsWideAsItsWidestTextWhereverThatIs
   std::vector<std::vector<QString>> columns(receipts::ReceiptsJournalColumns);
   for (int n = 0; n < Count; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
-    book.push_back(Receipt("Customer", credits[i] * 100, debits[i] * 100, "2024-04-01", "INV-1"));
-    const std::vector<QString> cells = {QString::number(n + 1), "2024-04-01", "Customer", "INV-1", {},
+    // Accounts of one shape of digits too, the widest late in the second half.
+    const std::string account = n == Count - 11 ? "Customer 20202" : n % 2 ? "Customer 11111" : "Customer 11011";
+    book.push_back(Receipt(account, credits[i] * 100, debits[i] * 100, "2024-04-01", "INV-1"));
+    const std::vector<QString> cells = {QString::number(n + 1), "2024-04-01", QString::fromStdString(account), "INV-1", {},
                                         QString::fromStdString(Money(credits[i])), QString::fromStdString(Money(debits[i]))};
     for (std::size_t col = 0; col < cells.size(); ++col) columns[col].push_back(cells[col]);
   }
