@@ -1,9 +1,12 @@
 // The cash receipts journal: "Display File" on receipts books of 97, 100,000 and 1,000,000
 // receipts (the pass through the file for the exact totals and the widest texts, the
-// grid, one paint), beside its floor, reading the same file's bytes. Also the resident
+// grid, one paint), also in a face whose digits are not alike, beside its floor, reading
+// the same file's bytes. Also the resident
 // memory the display of a million receipts adds to the window.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,9 +90,32 @@ void BM_DisplayFile(benchmark::State& state) {
     state.SkipWithError("the journal is not what a display shows");
 }
 
+// The same click with the grid in Liberation Sans, a face many desktops give the window,
+// whose digits are not alike (it kerns "11"): the amounts and numbers are then measured
+// from their digits.
+void BM_DisplayFileLiberationSans(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Window& w = TheWindow();
+  kit::Grid& grid = *w.page().MSFlexGrid1;
+  const QFont before = grid.font();
+  QFont font = before;  // of the window's size
+  font.setFamilies({QStringLiteral("Liberation Sans")});
+  if (QFontInfo(font).family() != "Liberation Sans") return state.SkipWithError("Liberation Sans is not installed");
+  grid.setFont(font);
+  w.enterReceipts(Book(count));
+  for (auto _ : state) {
+    w.page().cmdDisplay_Click();
+    bench_support::Repaint();
+  }
+  const bool shown = grid.text(count + 2, 0) == "Totals" && w.ui.messages == 0;
+  grid.setFont(before);
+  if (!shown) state.SkipWithError("the journal is not what a display shows");
+}
+
 BENCHMARK(BM_ReadFileBytes)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummarizeReceipts)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayFileLiberationSans)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The resident memory a display of 1,000,000 receipts adds to the window showing one of a
 // single receipt: once shown, and at the peak of the display.

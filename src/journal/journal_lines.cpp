@@ -15,6 +15,13 @@ namespace {
 
 namespace invoice = records::fields::invoice;
 
+// An amount's text as LineOf writes it.
+kit::WidestNumbers::AmountText AmountText(const money::MoneyLocale& locale) {
+  return [&locale](std::int64_t tenThousandths) {
+    return money::FormatText(money::Currency::fromRaw(tenThousandths), "$0.00", locale);
+  };
+}
+
 bool IsInvoice(std::span<const std::byte> bytes) {
   return !records::fields::TrimmedTextOf(bytes, invoice::CustomerName).empty();
 }
@@ -23,8 +30,17 @@ bool IsInvoice(std::span<const std::byte> bytes) {
 class JournalPass {
  public:
   // `last` receives record `count` when this pass reads it; one pass of a book does.
-  JournalPass(std::int32_t from, std::int32_t count, kit::CodePageMeasure& measure, records::InvoiceRecord& last)
-      : from_(from), count_(count), last_(&last), dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
+  JournalPass(std::int32_t from, std::int32_t count, kit::CodePageMeasure& measure, const money::MoneyLocale& locale,
+              records::InvoiceRecord& last)
+      : from_(from),
+        count_(count),
+        last_(&last),
+        numbers_(measure),
+        dates_(measure),
+        accounts_(measure),
+        invoiceNumbers_(measure),
+        totals_(measure, AmountText(locale)),
+        taxes_(measure, AmountText(locale)) {}
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     if (number == count_) {
@@ -111,7 +127,7 @@ JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t co
                                 kit::CodePageMeasure& measure, records::InvoiceRecord& last, std::int32_t splitFrom) {
   JournalPass pass = kit::RunSplitPass<records::InvoiceRecord>(
       file, count, splitFrom, measure,
-      [&](std::int32_t from, kit::CodePageMeasure& texts) { return JournalPass(from, count, texts, last); });
+      [&](std::int32_t from, kit::CodePageMeasure& texts) { return JournalPass(from, count, texts, locale, last); });
   return pass.summary(locale);
 }
 

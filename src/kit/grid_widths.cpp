@@ -305,6 +305,65 @@ class CodePageWidths : public CodePageMeasure {
     return sumOf(text, size).width + inks_[text[size - 1]];
   }
 
+  bool digitsAlike() override { return sameForEveryDigit(RowAfter('0'), '0') && inkSameForEveryDigit(); }
+
+  std::optional<DigitWidths> digitWidths(std::string_view sample, int digits) override {
+    const auto* const text = reinterpret_cast<const unsigned char*>(sample.data());
+    const std::size_t size = sample.size();
+    // The digit place of each byte, from the units up; -1 where the byte is the same in
+    // every text of the group.
+    std::vector<int> places(size, -1);
+    int found = 0;
+    for (std::size_t i = size; i-- > 0 && found < digits;)
+      if (IsDigit(text[i])) places[i] = found++;
+    if (found < digits || digits <= 0) return std::nullopt;
+    DigitWidths widths;
+    widths.places.assign(static_cast<std::size_t>(digits), {});
+    bool plain = true;
+    // The advance of a pair, when every pair is plain.
+    const auto advance = [&](std::size_t at) -> std::int32_t {
+      const std::optional<Pair> pair = pairAt(at);
+      if (!pair || (*pair & TextWidths::KindMask) != TextWidths::Plain) {
+        plain = false;
+        return 0;
+      }
+      return *pair >> PairBits;
+    };
+    // Adds to `place` the term of each digit there and the one above it.
+    const auto addTerm = [&](int place, const auto& term) {
+      std::array<std::int32_t, 100>& terms = widths.places[static_cast<std::size_t>(place)];
+      for (int above = 0; above < 10; ++above)
+        for (int digit = 0; digit < 10; ++digit) terms[static_cast<std::size_t>(above * 10 + digit)] += term(above, digit);
+    };
+    const auto digitByte = [](int digit) { return static_cast<unsigned char>('0' + digit); };
+    for (std::size_t i = 0; i < size && plain; ++i) {
+      const int place = places[i];
+      const int placeBefore = i == 0 ? -1 : places[i - 1];
+      const std::size_t rowBefore = i == 0 ? StartRow : RowAfter(text[i - 1]);
+      if (place < 0 && placeBefore < 0) {
+        widths.constant += advance(rowBefore + text[i]);
+      } else if (place >= 0 && placeBefore >= 0) {
+        addTerm(place, [&](int above, int digit) { return advance(RowAfter(digitByte(above)) + digitByte(digit)); });
+      } else if (place >= 0) {
+        addTerm(place, [&](int, int digit) { return advance(rowBefore + digitByte(digit)); });
+      } else {
+        addTerm(placeBefore, [&](int, int digit) { return advance(RowAfter(digitByte(digit)) + text[i]); });
+      }
+    }
+    if (!plain) return std::nullopt;
+    // The ink past the last character's pen, known with its pair after the start.
+    const unsigned char last = text[size - 1];
+    if (places[size - 1] >= 0) {
+      for (int digit = 0; digit < 10; ++digit)
+        if (!pairAt(StartRow + digitByte(digit))) return std::nullopt;
+      addTerm(places[size - 1], [&](int, int digit) { return inks_[digitByte(digit)]; });
+    } else {
+      if (!pairAt(StartRow + last)) return std::nullopt;
+      widths.constant += inks_[last];
+    }
+    return widths;
+  }
+
   // The pairs measured so far, copied (about 260 KB, a few microseconds).
   std::unique_ptr<CodePageMeasure> forAnotherThread() const override {
     auto copy = std::make_unique<CodePageWidths>(*this);
@@ -495,12 +554,20 @@ void Grid::fitColumnsToContents() {
       // Where a digit in place of another may change a text's width, each group of
       // numbers has no single widest: every line is measured.
       const bool everyLine =
-          widest.digitGroups && std::any_of(widest.lines.begin(), widest.lines.end(), [&](std::int32_t line) {
-            return !widths.digitsInterchangeable(model_->text(model_->rowOfLine(line), col));
+          (widest.digitGroups && std::any_of(widest.lines.begin(), widest.lines.end(), [&](std::int32_t line) {
+             return !widths.digitsInterchangeable(model_->text(model_->rowOfLine(line), col));
+           })) ||
+          // The widest of a group is as wide as the pass found it only where the pass knew
+          // how the column writes its values.
+          std::any_of(widest.widestOfGroups.begin(), widest.widestOfGroups.end(), [&](const WidestLines::GroupWidest& g) {
+            const TextWidths::Estimate estimate = widths.estimate(model_->text(model_->rowOfLine(g.line), col));
+            return estimate.shapedInContext || estimate.ligatures > 0 || estimate.width != g.width;
           });
       if (everyLine) {
         widest.lines.resize(static_cast<std::size_t>(lines->count()));
         std::iota(widest.lines.begin(), widest.lines.end(), 0);
+      } else {
+        for (const WidestLines::GroupWidest& group : widest.widestOfGroups) widest.lines.push_back(group.line);
       }
       for (const std::int32_t line : widest.lines) rows.push_back(model_->rowOfLine(line));
     }

@@ -137,6 +137,7 @@ class ShapesMet {
     TextWords words = TextWords::None();
     bool met = false;
     bool asWide = false;  // every text of the shape is as wide as the first
+    std::int64_t widest = -1;  // where known, no text of the shape is wider
   };
 
   // The place of `shape`: met already, or to be filled in; none when no room is left

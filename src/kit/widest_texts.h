@@ -11,8 +11,10 @@
 // - A column of numbers or amounts: a value is shown as a sign part (a minus, parentheses,
 //   a currency sign: the same for every value of its kind) around its digits with their
 //   grouping, so values of one kind and one number of digits differ only in their digits.
-//   One line of each such group is kept; the grid checks that in its font a digit in place
-//   of another leaves such a text as wide as it was, and measures every line where not.
+//   Where the font makes every digit as wide beside another, one line of each such group is
+//   kept, and the grid checks that a digit in place of another leaves its text as wide.
+//   Where it does not (a font that kerns "11"), a group's texts are measured from their
+//   digits, a few lookups a value (DigitWidths), and the widest line of each group is kept.
 //
 // No Qt: the row builders beside the pages use it.
 #pragma once
@@ -20,8 +22,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +35,50 @@
 #include "kit/text_shapes.h"
 
 namespace kit {
+
+// The widths of the texts of a group of values shown alike but for their digits: the width
+// of a text is `constant` plus a term for each digit place, from the units up, that depends
+// on that place's digit and the one above it (the pair they make when they stand side by
+// side). In 1/64 pixel.
+struct DigitWidths {
+  std::int64_t constant = 0;
+  // Place 0 is the units; each by 10 × the digit above + the place's own digit (the top
+  // place is read with 0 above it).
+  std::vector<std::array<std::int32_t, 100>> places;
+
+  // The width of the widest text of the group: its values have places.size() digits, the
+  // first not a zero unless it is the only one or `leadingZeros` (texts, not numbers).
+  std::int64_t widest(bool leadingZeros = false) const {
+    // The widest of the places from each one up, by the place's digit.
+    std::array<std::int64_t, 10> upTo{};
+    for (std::size_t place = places.size(); place-- > 0;) {
+      std::array<std::int64_t, 10> next{};
+      const bool top = place + 1 == places.size();
+      for (int digit = 0; digit < 10; ++digit) {
+        std::int64_t most = INT64_MIN;
+        if (top) {
+          if (digit > 0 || places.size() == 1 || leadingZeros) most = places[place][static_cast<std::size_t>(digit)];
+        } else {
+          for (int above = 0; above < 10; ++above)
+            if (upTo[static_cast<std::size_t>(above)] != INT64_MIN)
+              most = std::max(most, upTo[static_cast<std::size_t>(above)] + places[place][static_cast<std::size_t>(above * 10 + digit)]);
+        }
+        next[static_cast<std::size_t>(digit)] = most;
+      }
+      upTo = next;
+    }
+    return constant + *std::max_element(upTo.begin(), upTo.end());
+  }
+
+  std::int64_t of(std::uint64_t shown) const {
+    std::int64_t width = constant;
+    for (const std::array<std::int32_t, 100>& place : places) {
+      width += place[shown % 100];
+      shown /= 10;
+    }
+    return width;
+  }
+};
 
 // The widths of code-page texts in a grid's font, in 1/64 pixel (Grid::codePageMeasure).
 class CodePageMeasure {
@@ -52,6 +100,14 @@ class CodePageMeasure {
   // digit in place of another may change a text's width, or where this measure cannot
   // tell; each text is then estimated on its own.
   virtual std::optional<std::int64_t> shapeWidth(std::string_view) { return std::nullopt; }
+  // True when any digit beside another is as wide as any other there, and ends a text with
+  // as much ink: a group of values' texts are then as wide unless the font kerns a digit
+  // with its sign part. Also true where this measure cannot tell.
+  virtual bool digitsAlike() { return true; }
+  // The widths of every text that differs from `sample` only in its last `digits` digits,
+  // exactly: none where a pair of the texts' characters is not measured alone (a ligature,
+  // a character shaped in context) or where this measure cannot tell.
+  virtual std::optional<DigitWidths> digitWidths(std::string_view /*sample*/, int /*digits*/) { return std::nullopt; }
   // A measure another thread may use while this one is in use: it reads what this one has
   // measured so far and measures nothing itself. None when this measure cannot make one;
   // a pass then stays on one thread.
@@ -63,6 +119,15 @@ struct WidestLines {
   std::vector<std::int32_t> lines;
   // The lines stand for groups of texts that differ only in their digits.
   bool digitGroups = false;
+  // Lines each the widest of its group of texts that differ only in their digits, measured
+  // with the grid's font, with the width found for each text.
+  struct GroupWidest {
+    std::int32_t line = 0;
+    std::int64_t width = 0;  // in 1/64 pixel (CodePageMeasure)
+    bool operator==(const GroupWidest&) const = default;
+    bool operator<(const GroupWidest& other) const { return line < other.line; }
+  };
+  std::vector<GroupWidest> widestOfGroups = {};
 };
 
 class WidestTexts {
@@ -89,10 +154,15 @@ class WidestTexts {
           shape->met = true;
           const std::optional<std::int64_t> width = measure_->shapeWidth(text.view());
           shape->asWide = width.has_value();
-          if (width) consider(line, {*width, *width});
+          if (width) {
+            consider(line, {*width, *width});
+          } else if (const std::optional<DigitWidths> widths = measure_->digitWidths(text.view(), DigitsIn(text.view()))) {
+            shape->widest = widths->widest(true);
+          }
         }
-        beforeAsWide_ = shape->asWide;
-        if (shape->asWide) return;
+        // Nor is a text whose shape has none wider than the widest known: nor will one be.
+        beforeAsWide_ = shape->asWide || (shape->widest >= 0 && shape->widest <= wholePixels());
+        if (beforeAsWide_) return;
       }
     }
     addMeasured(line, bytes);
@@ -130,6 +200,9 @@ class WidestTexts {
 
  private:
   static constexpr std::size_t PruneAt = 64;
+  static int DigitsIn(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  }
   struct Uncertain {
     std::int64_t atMost;
     std::int32_t line;
@@ -183,10 +256,33 @@ class WidestTexts {
 // amounts shown in cents.
 class WidestNumbers {
  public:
+  // How a column shows an amount (in ten-thousandths): its UTF-8 text.
+  using AmountText = std::function<std::string(std::int64_t tenThousandths)>;
+
+  // One line of each group of values, for the grid to check.
+  WidestNumbers() = default;
+  // Record numbers, shown as whole numbers, measured with `measure` where the font's
+  // digits are not alike.
+  explicit WidestNumbers(CodePageMeasure& measure) : measure_(&measure) {}
+  // Amounts shown as `text` writes them, measured with `measure` where the font's digits
+  // are not alike.
+  WidestNumbers(CodePageMeasure& measure, AmountText text) : measure_(&measure), amountText_(std::move(text)) {}
+
   // Line `line` shows `shown` (its digits) with the sign part of `kind` (0 to 2).
   void add(std::int32_t line, std::uint64_t shown, int kind) {
-    std::int32_t& kept = kept_[static_cast<std::size_t>(kind * MaxDigits + DigitCount(shown) - 1)];
-    if (kept < 0) kept = line;
+    const auto group = static_cast<std::size_t>(kind * MaxDigits + DigitCount(shown) - 1);
+    if (const DigitWidths* const widths = widths_[group]) {
+      // The earliest of the widest: a later line as wide is never the one, nor any line
+      // once one is as wide as the group's texts can be.
+      if (widest_[group] == most_[group]) return;
+      const std::int64_t width = widths->of(shown);
+      if (width > widest_[group]) {
+        widest_[group] = width;
+        kept_[group] = line;
+      }
+      return;
+    }
+    if (kept_[group] < 0) meet(group, line, shown, kind);
   }
   // A record number.
   void addNumber(std::int32_t line, std::int64_t number) {
@@ -204,18 +300,10 @@ class WidestNumbers {
 
   // Takes in the values of a later part of the same column (`later`'s lines `offset`
   // lines before their place here).
-  void append(const WidestNumbers& later, std::int32_t offset) {
-    for (std::size_t group = 0; group < kept_.size(); ++group)
-      if (kept_[group] < 0 && later.kept_[group] >= 0) kept_[group] = later.kept_[group] + offset;
-  }
+  void append(const WidestNumbers& later, std::int32_t offset);
 
   // One line of each group of texts.
-  WidestLines lines() const {
-    WidestLines lines{{}, true};
-    for (const std::int32_t line : kept_)
-      if (line >= 0) lines.lines.push_back(line);
-    return lines;
-  }
+  WidestLines lines() const;
 
   static int DigitCount(std::uint64_t n) {
     // The count from the number's bits, one too many below the next power of ten. Zero
@@ -226,6 +314,8 @@ class WidestNumbers {
 
  private:
   static constexpr int MaxDigits = 20;
+  static constexpr int Kinds = 3;
+  static constexpr std::size_t Groups = Kinds * MaxDigits;
   static constexpr std::array<std::uint64_t, MaxDigits> PowersOfTen = [] {
     std::array<std::uint64_t, MaxDigits> powers{};
     std::uint64_t power = 1;
@@ -235,11 +325,29 @@ class WidestNumbers {
     }
     return powers;
   }();
-  std::array<std::int32_t, 3 * MaxDigits> kept_ = [] {
-    std::array<std::int32_t, 3 * MaxDigits> kept{};
+
+  // The first value of a group: its line stands for the group, or the group's widths are
+  // learned from its text.
+  void meet(std::size_t group, std::int32_t line, std::uint64_t shown, int kind);
+  // The widths of the texts of the group of `shown` and `kind`; none where they cannot be told.
+  std::shared_ptr<const DigitWidths> widthsOf(std::uint64_t shown, int kind);
+  // The text the column shows for `shown` of `kind`.
+  std::string textOf(std::uint64_t shown, int kind) const;
+
+  CodePageMeasure* measure_ = nullptr;
+  AmountText amountText_;  // none for record numbers
+  bool prepared_ = false;
+  // By group: the line kept (-1 until one is), and where the group's widths are known,
+  // them and the widest width of its lines so far.
+  std::array<std::int32_t, Groups> kept_ = [] {
+    std::array<std::int32_t, Groups> kept{};
     kept.fill(-1);
     return kept;
   }();
+  std::array<const DigitWidths*, Groups> widths_{};
+  std::array<std::int64_t, Groups> widest_{};
+  std::array<std::int64_t, Groups> most_{};  // the widest a text of the group can be
+  std::vector<std::shared_ptr<const DigitWidths>> owned_;  // what widths_ points to
 };
 
 }  // namespace kit

@@ -13,10 +13,23 @@ std::string TotalText(money::ExactSum sum, const money::MoneyLocale& locale) {
   return money::FormatText(money::ExactSumText(sum), "Currency", locale);
 }
 
+// An amount's text as LineOf writes it.
+kit::WidestNumbers::AmountText AmountText(const money::MoneyLocale& locale) {
+  return [&locale](std::int64_t tenThousandths) {
+    return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", locale);
+  };
+}
+
 // The pass over records `from` onwards; line i is record i + 1 in any pass.
 class ReceiptsPass {
  public:
-  explicit ReceiptsPass(kit::CodePageMeasure& measure) : dates_(measure), accounts_(measure), invoiceNumbers_(measure) {}
+  ReceiptsPass(kit::CodePageMeasure& measure, const money::MoneyLocale& locale)
+      : numbers_(measure),
+        dates_(measure),
+        accounts_(measure),
+        invoiceNumbers_(measure),
+        credits_(measure, AmountText(locale)),
+        debits_(measure, AmountText(locale)) {}
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     const std::int32_t line = number - 1;
@@ -71,7 +84,7 @@ class ReceiptsPass {
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure, std::int32_t splitFrom) {
   ReceiptsPass pass = kit::RunSplitPass<records::CashReceiptRecord>(
-      file, count, splitFrom, measure, [](std::int32_t, kit::CodePageMeasure& texts) { return ReceiptsPass(texts); });
+      file, count, splitFrom, measure, [&](std::int32_t, kit::CodePageMeasure& texts) { return ReceiptsPass(texts, locale); });
   return pass.summary(locale);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/split_pass.h"
+#include "money/money_text.h"
 #include "records/code_page.h"
 #include "records/record_fields.h"
 #include "records/record_runs.h"
@@ -23,7 +24,7 @@ std::shared_ptr<const AgedLines> ReadAgedLines(const records::RecordFile& file, 
                                                const money::MoneyLocale& locale) {
   // The file's length as the summary reads it: the lines never read past it.
   const std::int64_t size = file.size();
-  AgedSummary summary = SummarizeAgedList(file, count, asOf, dates, measure);
+  AgedSummary summary = SummarizeAgedList(file, count, asOf, dates, measure, locale);
   return std::make_shared<const AgedLines>(records::ListedRecords(file, count, size), std::move(summary), locale);
 }
 
@@ -32,8 +33,16 @@ namespace {
 // The pass over records `from` onwards: the accounts it lists numbered from line 0.
 class AgedPass {
  public:
-  AgedPass(std::int32_t records, QDate asOf, const DateReader& dates, kit::CodePageMeasure& measure)
-      : names_(measure), aging_(asOf, dates) {
+  // `locale`, where given, shows the amounts.
+  AgedPass(std::int32_t records, QDate asOf, const DateReader& dates, kit::CodePageMeasure& measure,
+           const money::MoneyLocale* locale)
+      : widestNumbers_(measure), names_(measure), aging_(asOf, dates) {
+    if (locale) {
+      for (kit::WidestNumbers& amounts : amounts_)
+        amounts = kit::WidestNumbers(measure, [locale](std::int64_t tenThousandths) {
+          return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", *locale);
+        });
+    }
     // Room for every account: only what is filled costs memory, and nothing is moved.
     numbers_.reserve(static_cast<std::size_t>(std::max(records, 0)));
     buckets_.reserve(static_cast<std::size_t>(std::max(records, 0)));
@@ -93,16 +102,31 @@ class AgedPass {
   AccountAging aging_;  // its dates read, for this pass's thread alone
 };
 
+AgedSummary Summarize(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                      kit::CodePageMeasure& measure, const money::MoneyLocale* locale, std::int32_t splitFrom) {
+  AgedPass pass = kit::RunSplitPass<records::LedgerRecord>(
+      file, count, splitFrom, measure, [&](std::int32_t from, kit::CodePageMeasure& texts) {
+        // The first pass holds room for the whole list, which the later one's lines join.
+        return AgedPass(from == 1 ? count : count - from + 1, asOf, dates, texts, locale);
+      });
+  return pass.summary(asOf);
+}
+
 }  // namespace
 
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, std::int32_t splitFrom) {
-  AgedPass pass = kit::RunSplitPass<records::LedgerRecord>(
-      file, count, splitFrom, measure, [&](std::int32_t from, kit::CodePageMeasure& texts) {
-        // The first pass holds room for the whole list, which the later one's lines join.
-        return AgedPass(from == 1 ? count : count - from + 1, asOf, dates, texts);
-      });
-  return pass.summary(asOf);
+  return Summarize(file, count, asOf, dates, measure, nullptr, splitFrom);
+}
+
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom) {
+  return Summarize(file, count, asOf, dates, measure, &locale, splitFrom);
+}
+
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale) {
+  return Summarize(file, count, asOf, dates, measure, &locale, kit::SplitPassFrom);
 }
 
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,

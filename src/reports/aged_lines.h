@@ -36,6 +36,12 @@ AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t coun
 // The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, std::int32_t splitFrom);
+// The same with the amounts shown in `locale`'s "Currency" form, measured with `measure`
+// too where its font's digits are not alike (kit::WidestNumbers).
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale);
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom);
 
 class AgedLines;
 

@@ -68,8 +68,15 @@ namespace {
 class SchedulePass {
  public:
   // `last` receives record `count` when this pass reads it; one pass of a ledger does.
-  SchedulePass(std::int32_t count, kit::CodePageMeasure& measure, records::LedgerRecord& last)
-      : count_(count), last_(&last), names_(measure) {}
+  SchedulePass(std::int32_t count, kit::CodePageMeasure& measure, const money::MoneyLocale& locale,
+               records::LedgerRecord& last)
+      : count_(count),
+        last_(&last),
+        numbers_(measure),
+        names_(measure),
+        amounts_(measure, [&locale](std::int64_t tenThousandths) {
+          return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", locale);
+        }) {}
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     namespace ledger = records::fields::ledger;
@@ -119,7 +126,7 @@ ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t 
                                   kit::CodePageMeasure& measure, records::LedgerRecord& last, std::int32_t splitFrom) {
   SchedulePass pass = kit::RunSplitPass<records::LedgerRecord>(
       file, count, splitFrom, measure,
-      [&](std::int32_t, kit::CodePageMeasure& texts) { return SchedulePass(count, texts, last); });
+      [&](std::int32_t, kit::CodePageMeasure& texts) { return SchedulePass(count, texts, locale, last); });
   return pass.summary(locale);
 }
 

@@ -1,0 +1,97 @@
+#include "kit/widest_texts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "records/code_page.h"
+
+namespace kit {
+
+void WidestNumbers::meet(std::size_t group, std::int32_t line, std::uint64_t shown, int kind) {
+  kept_[group] = line;
+  if (!measure_ || measure_->digitsAlike()) return;
+  if (!prepared_) {
+    // The longest text of each kind has every character that stands beside a digit in any
+    // text of the column: measured now, a measure made from this one for a later part of
+    // the book (CodePageMeasure::forAnotherThread) knows every pair the groups there need.
+    prepared_ = true;
+    const std::uint64_t longest = amountText_ ? PowersOfTen[16] : PowersOfTen[18];
+    widthsOf(longest, 0);
+    widthsOf(longest, 1);
+  }
+  std::shared_ptr<const DigitWidths> widths = widthsOf(shown, kind);
+  if (!widths) return;  // the line stands for its group, and the grid checks it
+  widths_[group] = widths.get();
+  widest_[group] = widths->of(shown);
+  most_[group] = widths->widest();
+  owned_.push_back(std::move(widths));
+}
+
+std::shared_ptr<const DigitWidths> WidestNumbers::widthsOf(std::uint64_t shown, int kind) {
+  const std::string text = textOf(shown, kind);
+  const std::string bytes = records::ToCodePage(text);
+  if (text.empty() || records::FromCodePage(bytes) != text) return nullptr;
+  // The text's digits are the value's, after zeros where it shows more (cents under a
+  // dollar): only then are the last of them the ones that differ in the group.
+  std::string digits;
+  for (const char c : bytes)
+    if (c >= '0' && c <= '9') digits += c;
+  const std::string value = std::to_string(shown);
+  if (digits.size() < value.size() || !digits.ends_with(value)) return nullptr;
+  const std::size_t firstNotZero = digits.find_first_not_of('0');
+  if (firstNotZero != std::string::npos && firstNotZero < digits.size() - value.size()) return nullptr;
+  std::optional<DigitWidths> widths = measure_->digitWidths(bytes, static_cast<int>(value.size()));
+  if (!widths) return nullptr;
+  return std::make_shared<const DigitWidths>(std::move(*widths));
+}
+
+std::string WidestNumbers::textOf(std::uint64_t shown, int kind) const {
+  if (!amountText_) {
+    std::string text = kind == 1 ? "-" : "";
+    return text.append(std::to_string(shown));
+  }
+  constexpr std::uint64_t MostCents = std::numeric_limits<std::int64_t>::max() / 100;
+  if (shown > MostCents) return {};
+  const auto tenThousandths = static_cast<std::int64_t>(shown) * 100;
+  return amountText_(kind == 0 ? tenThousandths : kind == 1 ? -tenThousandths : -1);
+}
+
+void WidestNumbers::append(const WidestNumbers& later, std::int32_t offset) {
+  owned_.insert(owned_.end(), later.owned_.begin(), later.owned_.end());
+  for (std::size_t group = 0; group < Groups; ++group) {
+    const std::int32_t line = later.kept_[group];
+    if (line < 0) continue;
+    if (kept_[group] < 0) {
+      kept_[group] = line + offset;
+      widths_[group] = later.widths_[group];
+      widest_[group] = later.widest_[group];
+      most_[group] = later.most_[group];
+    } else if (widths_[group] && later.widths_[group]) {
+      if (later.widest_[group] > widest_[group]) {
+        widest_[group] = later.widest_[group];
+        kept_[group] = line + offset;
+      }
+    } else {
+      // The later part could not measure its values of the group: this part's first line
+      // stands for them all, as where no part could.
+      widths_[group] = nullptr;
+    }
+  }
+}
+
+WidestLines WidestNumbers::lines() const {
+  WidestLines lines{{}, true, {}};
+  for (std::size_t group = 0; group < Groups; ++group) {
+    if (kept_[group] < 0) continue;
+    if (widths_[group]) {
+      lines.widestOfGroups.push_back({kept_[group], widest_[group]});
+    } else {
+      lines.lines.push_back(kept_[group]);
+    }
+  }
+  // In line order: of texts as wide, the grid keeps the first it meets, the earliest.
+  std::sort(lines.widestOfGroups.begin(), lines.widestOfGroups.end());
+  return lines;
+}
+
+}  // namespace kit

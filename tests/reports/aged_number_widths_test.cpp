@@ -1,0 +1,58 @@
+// The aged list's number and amount columns in a face whose digits are not alike: fitted
+// from the lines the pass keeps, as wide as the same texts written make them, wherever the
+// widest text of a group of values is, in one pass or in two halves.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QLocale>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "kit/split_pass.h"
+#include "records/record_file.h"
+#include "report_ledgers.h"
+#include "reports/aged_lines.h"
+#include "support/fitted_widths.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+using records::LedgerRecord;
+using report_testing::Account;
+using report_testing::AsOf;
+
+LedgerRecord Owing(const std::string& date, std::int64_t cents) { return Account("Customer", {{date, "Invoice", cents}}); }
+
+TEST(AgedNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
+  const QFont font = testing_support::KerningFont();
+  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
+  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
+  // All ones, which kern the most, but the widest of each group: late in the second half
+  // (the current bucket and the total), early in the first but not the group's first (an
+  // older bucket).
+  std::vector<LedgerRecord> ledger;
+  for (int n = 1; n <= Count; ++n) ledger.push_back(Owing(n % 2 ? "03/20/2026" : "01/10/2026", n % 2 ? 111111111 : 1111111));
+  ledger[Count - 3] = Owing("03/20/2026", 909090909);
+  ledger[50] = Owing("01/10/2026", 2020202);
+  testing_support::TempDir dir;
+  const std::string path = dir.file("customers.arl");
+  testing_support::WriteLedgerFile(path, ledger);
+  const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
+  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
+    const testing_support::FittedWidths widths =
+        testing_support::FitBothWays(reports::AgedColumnCount, font, [&](kit::CodePageMeasure& measure) {
+          const money::MoneyLocale locale("en_US");
+          records::RecordFile file(path, LedgerRecord::Length);
+          reports::AgedSummary summary = reports::SummarizeAgedList(file, Count, AsOf, dates, measure, locale, splitFrom);
+          return std::make_shared<reports::AgedLines>(records::ListedRecords(file, Count, file.size()), std::move(summary),
+                                                      locale);
+        });
+    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
+    // A few lines of each column, not every line of one.
+    EXPECT_LT(widths.linesRead, 200) << "split from " << splitFrom;
+  }
+}
+
+}  // namespace
