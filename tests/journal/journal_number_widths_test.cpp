@@ -3,14 +3,11 @@
 // wherever the widest text of a group of values is, in one pass or in two halves.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <climits>
 #include <memory>
 #include <vector>
 
 #include "invoice_builder.h"
 #include "journal/journal_lines.h"
-#include "kit/split_pass.h"
 #include "records/record_file.h"
 #include "support/fitted_widths.h"
 #include "support/temp_dir.h"
@@ -22,8 +19,6 @@ using journal_testing::Invoice;
 using records::InvoiceRecord;
 
 TEST(JournalNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  const QFont font = testing_support::KerningFont();
-  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
   constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
   // All ones, which kern the most ("$1111111.11", "-$11111.11"), but the widest of each
   // group: late in the second half, early in the first but not the group's first.
@@ -39,20 +34,15 @@ TEST(JournalNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs)
   testing_support::TempDir dir;
   const std::string path = dir.file("invoices.iv");
   testing_support::WriteInvoiceFile(path, book);
-  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
-    const testing_support::FittedWidths widths =
-        testing_support::FitBothWays(journal::JournalColumns, font, [&](kit::CodePageMeasure& measure) {
-          const money::MoneyLocale locale("en_US");
-          records::RecordFile file(path, InvoiceRecord::Length);
-          InvoiceRecord last;
-          journal::JournalSummary summary = journal::SummarizeJournal(file, Count, locale, measure, last, splitFrom);
-          return std::make_shared<journal::JournalLines>(records::ListedRecords(file, Count, file.size()), locale,
-                                                         std::move(summary));
-        });
-    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
-    // A few lines of each column, not every line of one.
-    EXPECT_LT(widths.linesRead, 100) << "split from " << splitFrom;
-  }
+  testing_support::ExpectFittedAsWrittenFromAFewLines(
+      journal::JournalColumns, 100, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+        const money::MoneyLocale locale("en_US");
+        records::RecordFile file(path, InvoiceRecord::Length);
+        InvoiceRecord last;
+        journal::JournalSummary summary = journal::SummarizeJournal(file, Count, locale, measure, last, splitFrom);
+        return std::make_shared<journal::JournalLines>(records::ListedRecords(file, Count, file.size()), locale,
+                                                       std::move(summary));
+      });
 }
 
 }  // namespace

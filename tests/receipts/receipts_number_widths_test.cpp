@@ -16,6 +16,7 @@
 #include "receipts/receipts_journal_lines.h"
 #include "receipts_tab_fixture.h"
 #include "records/record_file.h"
+#include "support/fitted_widths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,12 +26,6 @@ using records::CashReceiptRecord;
 
 constexpr int Count = 20000;  // two halves from kit::SplitPassFrom (16,384)
 
-QFont KerningFont() {
-  QFont font("Liberation Sans");
-  font.setPixelSize(40);  // the kerning of a "11" is then more than a pixel
-  return font;
-}
-
 // Each column's width with the book shown from its lines, read in two halves from `splitFrom`.
 std::vector<int> ShownWidths(const std::string& path, std::int32_t splitFrom) {
   const money::MoneyLocale locale("en_US");
@@ -38,7 +33,7 @@ std::vector<int> ShownWidths(const std::string& path, std::int32_t splitFrom) {
   const std::int64_t size = file.size();
   const auto count = static_cast<std::int32_t>(size / CashReceiptRecord::Length);
   kit::Grid grid(count + 1, receipts::ReceiptsJournalColumns);
-  grid.setFont(KerningFont());
+  grid.setFont(testing_support::KerningFont());
   for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) grid.setColWidthTwips(col, 15);
   receipts::ReceiptsSummary summary = receipts::SummarizeReceipts(file, count, locale, grid.codePageMeasure(), splitFrom);
   auto lines = std::make_shared<receipts::ReceiptsJournalLines>(records::ListedRecords(file, count, size), locale,
@@ -53,7 +48,7 @@ std::vector<int> ShownWidths(const std::string& path, std::int32_t splitFrom) {
 // The same texts written into a grid cell by cell, each measured by the grid.
 std::vector<int> WrittenWidths(const std::vector<std::vector<QString>>& columns) {
   kit::Grid grid(static_cast<int>(columns[0].size()) + 1, receipts::ReceiptsJournalColumns);
-  grid.setFont(KerningFont());
+  grid.setFont(testing_support::KerningFont());
   for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) {
     grid.setColWidthTwips(col, 15);
     grid.setColumn(col, 1, columns[static_cast<std::size_t>(col)]);
@@ -76,7 +71,7 @@ std::string Money(std::int64_t cents) {
 }
 
 TEST(ReceiptsNumberWidths, EachAmountColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  const QFont font = KerningFont();
+  const QFont font = testing_support::KerningFont();
   if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
   // Every amount of a group is all ones, which kern the most, but one: the widest of its
   // group, late in the second half (credits), early in the first half but not the group's
@@ -111,7 +106,7 @@ TEST(ReceiptsNumberWidths, EachAmountColumnIsAsWideAsItsWidestTextWhereverThatIs
 // parentheses) first met in the second half: that half still measures them, and keeps the
 // lines of one pass, so no column is left to be measured line by line.
 TEST(ReceiptsNumberWidths, TheSecondHalfMeasuresAmountsOfAShapeTheFirstNeverShowed) {
-  const QFont font = KerningFont();
+  const QFont font = testing_support::KerningFont();
   if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
   std::vector<CashReceiptRecord> book;
   for (int n = 1; n <= Count; ++n) {

@@ -3,13 +3,10 @@
 // widest text of a group of values is, in one pass or in two halves.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QLocale>
-#include <climits>
 #include <memory>
 #include <vector>
 
-#include "kit/split_pass.h"
 #include "records/record_file.h"
 #include "report_ledgers.h"
 #include "reports/aged_lines.h"
@@ -26,8 +23,6 @@ using report_testing::AsOf;
 LedgerRecord Owing(const std::string& date, std::int64_t cents) { return Account("Customer", {{date, "Invoice", cents}}); }
 
 TEST(AgedNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  const QFont font = testing_support::KerningFont();
-  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
   constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
   // All ones, which kern the most, but the widest of each group: late in the second half
   // (the current bucket and the total), early in the first but not the group's first (an
@@ -40,19 +35,14 @@ TEST(AgedNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
   const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
-  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
-    const testing_support::FittedWidths widths =
-        testing_support::FitBothWays(reports::AgedColumnCount, font, [&](kit::CodePageMeasure& measure) {
-          const money::MoneyLocale locale("en_US");
-          records::RecordFile file(path, LedgerRecord::Length);
-          reports::AgedSummary summary = reports::SummarizeAgedList(file, Count, AsOf, dates, measure, locale, splitFrom);
-          return std::make_shared<reports::AgedLines>(records::ListedRecords(file, Count, file.size()), std::move(summary),
-                                                      locale);
-        });
-    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
-    // A few lines of each column, not every line of one.
-    EXPECT_LT(widths.linesRead, 200) << "split from " << splitFrom;
-  }
+  testing_support::ExpectFittedAsWrittenFromAFewLines(
+      reports::AgedColumnCount, 200, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+        const money::MoneyLocale locale("en_US");
+        records::RecordFile file(path, LedgerRecord::Length);
+        reports::AgedSummary summary = reports::SummarizeAgedList(file, Count, AsOf, dates, measure, locale, splitFrom);
+        return std::make_shared<reports::AgedLines>(records::ListedRecords(file, Count, file.size()), std::move(summary),
+                                                    locale);
+      });
 }
 
 }  // namespace

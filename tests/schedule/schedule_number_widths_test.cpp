@@ -3,12 +3,9 @@
 // widest text of a group of values is, in one pass or in two halves.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <climits>
 #include <memory>
 #include <vector>
 
-#include "kit/split_pass.h"
 #include "records/record_file.h"
 #include "schedule/schedule_lines.h"
 #include "schedule/schedule_rows.h"
@@ -23,8 +20,6 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 
 TEST(ScheduleNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  const QFont font = testing_support::KerningFont();
-  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
   constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
   // All ones ("$1,111,111.11", "($11,111.11)"), which kern the most, but the widest of
   // each group: late in the second half, early in the first but not the group's first.
@@ -35,19 +30,15 @@ TEST(ScheduleNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs
   testing_support::TempDir dir;
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
-  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
-    const testing_support::FittedWidths widths = testing_support::FitBothWays(3, font, [&](kit::CodePageMeasure& measure) {
-      const money::MoneyLocale locale("en_US");
-      records::RecordFile file(path, LedgerRecord::Length);
-      LedgerRecord last;
-      schedule::ScheduleSummary summary = schedule::SummarizeSchedule(file, Count, locale, measure, last, splitFrom);
-      return std::make_shared<schedule::ScheduleLines>(records::ListedRecords(file, Count, file.size()), locale,
+  testing_support::ExpectFittedAsWrittenFromAFewLines(
+      3, 100, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+        const money::MoneyLocale locale("en_US");
+        records::RecordFile file(path, LedgerRecord::Length);
+        LedgerRecord last;
+        schedule::ScheduleSummary summary = schedule::SummarizeSchedule(file, Count, locale, measure, last, splitFrom);
+        return std::make_shared<schedule::ScheduleLines>(records::ListedRecords(file, Count, file.size()), locale,
                                                        std::move(summary));
-    });
-    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
-    // A few lines of each column, not every line of one.
-    EXPECT_LT(widths.linesRead, 100) << "split from " << splitFrom;
-  }
+      });
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // a grid, where the grid measures every text: for tests that the pass loses no widest text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QFont>
+#include <QFontInfo>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "kit/grid.h"
+#include "kit/split_pass.h"
 
 namespace testing_support {
 
@@ -79,6 +84,23 @@ inline FittedWidths FitBothWays(
     widths.written.push_back(written.columnWidth(col));
   }
   return widths;
+}
+
+// A list's columns in the kerning face, its pass run in one go and in two halves: each
+// column as wide as the same cells written make it, from fewer than `mostLinesRead` lines
+// read (a few of each column, not every line of one). makeLines(measure, splitFrom) runs
+// the list's pass with the measure given and makes its lines. Skipped without the face.
+inline void ExpectFittedAsWrittenFromAFewLines(
+    int columns, int mostLinesRead,
+    const std::function<std::shared_ptr<const kit::GridLines>(kit::CodePageMeasure&, std::int32_t splitFrom)>& makeLines) {
+  const QFont font = KerningFont();
+  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
+  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
+    const FittedWidths widths =
+        FitBothWays(columns, font, [&](kit::CodePageMeasure& measure) { return makeLines(measure, splitFrom); });
+    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
+    EXPECT_LT(widths.linesRead, mostLinesRead) << "split from " << splitFrom;
+  }
 }
 
 }  // namespace testing_support
