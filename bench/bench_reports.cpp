@@ -125,11 +125,12 @@ BENCHMARK(BM_AgedListFloorReadLedgerBytes)->Arg(10000)->Arg(100000)->Arg(1000000
 void BM_AgedListSummary(benchmark::State& state) {
   Company company(static_cast<int>(state.range(0)));
   const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
+  const money::MoneyLocale locale("en_US");
   kit::Grid grid(2, reports::AgedColumnCount);
   for (auto _ : state) {
     const reports::LedgerReading ledger = reports::OpenLedgerForReading(company.ledgerPath(), records::RealSysCalls());
     benchmark::DoNotOptimize(
-        reports::SummarizeAgedList(ledger.file, ledger.count, QDate(2026, 3, 31), dates, grid.codePageMeasure()));
+        reports::SummarizeAgedList(ledger.file, ledger.count, QDate(2026, 3, 31), dates, grid.codePageMeasure(), locale));
   }
 }
 BENCHMARK(BM_AgedListSummary)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -15,13 +15,6 @@ namespace {
 
 namespace invoice = records::fields::invoice;
 
-// An amount's text as LineOf writes it.
-kit::WidestNumbers::AmountText AmountText(const money::MoneyLocale& locale) {
-  return [&locale](std::int64_t tenThousandths) {
-    return money::FormatText(money::Currency::fromRaw(tenThousandths), "$0.00", locale);
-  };
-}
-
 bool IsInvoice(std::span<const std::byte> bytes) {
   return !records::fields::TrimmedTextOf(bytes, invoice::CustomerName).empty();
 }
@@ -39,8 +32,8 @@ class JournalPass {
         dates_(measure),
         accounts_(measure),
         invoiceNumbers_(measure),
-        totals_(measure, AmountText(locale)),
-        taxes_(measure, AmountText(locale)) {}
+        totals_(measure, "$0.00", locale),  // as LineOf writes them
+        taxes_(measure, "$0.00", locale) {}
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     if (number == count_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "money/money_text.h"
 #include "records/code_page.h"
 
 namespace kit {
@@ -15,7 +16,7 @@ void WidestNumbers::meet(std::size_t group, std::int32_t line, std::uint64_t sho
     // text of the column: measured now, a measure made from this one for a later part of
     // the book (CodePageMeasure::forAnotherThread) knows every pair the groups there need.
     prepared_ = true;
-    const std::uint64_t longest = amountText_ ? PowersOfTen[16] : PowersOfTen[18];
+    const std::uint64_t longest = locale_ ? PowersOfTen[16] : PowersOfTen[18];
     widthsOf(longest, 0);
     widthsOf(longest, 1);
   }
@@ -46,14 +47,15 @@ std::shared_ptr<const DigitWidths> WidestNumbers::widthsOf(std::uint64_t shown, 
 }
 
 std::string WidestNumbers::textOf(std::uint64_t shown, int kind) const {
-  if (!amountText_) {
+  if (!locale_) {
     std::string text = kind == 1 ? "-" : "";
     return text.append(std::to_string(shown));
   }
   constexpr std::uint64_t MostCents = std::numeric_limits<std::int64_t>::max() / 100;
   if (shown > MostCents) return {};
   const auto tenThousandths = static_cast<std::int64_t>(shown) * 100;
-  return amountText_(kind == 0 ? tenThousandths : kind == 1 ? -tenThousandths : -1);
+  const std::int64_t amount = kind == 0 ? tenThousandths : kind == 1 ? -tenThousandths : -1;
+  return money::FormatText(money::Currency::fromRaw(amount), amountFormat_, *locale_);
 }
 
 void WidestNumbers::append(const WidestNumbers& later, std::int32_t offset) {

@@ -25,7 +25,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +32,10 @@
 #include <vector>
 
 #include "kit/text_shapes.h"
+
+namespace money {
+class MoneyLocale;
+}  // namespace money
 
 namespace kit {
 
@@ -256,17 +259,15 @@ class WidestTexts {
 // amounts shown in cents.
 class WidestNumbers {
  public:
-  // How a column shows an amount (in ten-thousandths): its UTF-8 text.
-  using AmountText = std::function<std::string(std::int64_t tenThousandths)>;
-
   // One line of each group of values, for the grid to check.
   WidestNumbers() = default;
   // Record numbers, shown as whole numbers, measured with `measure` where the font's
   // digits are not alike.
   explicit WidestNumbers(CodePageMeasure& measure) : measure_(&measure) {}
-  // Amounts shown as `text` writes them, measured with `measure` where the font's digits
-  // are not alike.
-  WidestNumbers(CodePageMeasure& measure, AmountText text) : measure_(&measure), amountText_(std::move(text)) {}
+  // Amounts shown as money::FormatText writes them in `format` and `locale` (which must
+  // outlast this), measured with `measure` where the font's digits are not alike.
+  WidestNumbers(CodePageMeasure& measure, std::string format, const money::MoneyLocale& locale)
+      : measure_(&measure), amountFormat_(std::move(format)), locale_(&locale) {}
 
   // Line `line` shows `shown` (its digits) with the sign part of `kind` (0 to 2).
   void add(std::int32_t line, std::uint64_t shown, int kind) {
@@ -335,7 +336,8 @@ class WidestNumbers {
   std::string textOf(std::uint64_t shown, int kind) const;
 
   CodePageMeasure* measure_ = nullptr;
-  AmountText amountText_;  // none for record numbers
+  std::string amountFormat_;
+  const money::MoneyLocale* locale_ = nullptr;  // none for record numbers
   bool prepared_ = false;
   // By group: the line kept (-1 until one is), and where the group's widths are known,
   // them and the widest width of its lines so far.

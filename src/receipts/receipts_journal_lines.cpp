@@ -13,13 +13,6 @@ std::string TotalText(money::ExactSum sum, const money::MoneyLocale& locale) {
   return money::FormatText(money::ExactSumText(sum), "Currency", locale);
 }
 
-// An amount's text as LineOf writes it.
-kit::WidestNumbers::AmountText AmountText(const money::MoneyLocale& locale) {
-  return [&locale](std::int64_t tenThousandths) {
-    return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", locale);
-  };
-}
-
 // The pass over records `from` onwards; line i is record i + 1 in any pass.
 class ReceiptsPass {
  public:
@@ -28,8 +21,8 @@ class ReceiptsPass {
         dates_(measure),
         accounts_(measure),
         invoiceNumbers_(measure),
-        credits_(measure, AmountText(locale)),
-        debits_(measure, AmountText(locale)) {}
+        credits_(measure, "Currency", locale),  // as LineOf writes them
+        debits_(measure, "Currency", locale) {}
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     const std::int32_t line = number - 1;

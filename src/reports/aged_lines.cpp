@@ -33,16 +33,11 @@ namespace {
 // The pass over records `from` onwards: the accounts it lists numbered from line 0.
 class AgedPass {
  public:
-  // `locale`, where given, shows the amounts.
+  // The amounts are shown in `locale`'s "Currency" form, as the list's lines write them.
   AgedPass(std::int32_t records, QDate asOf, const DateReader& dates, kit::CodePageMeasure& measure,
-           const money::MoneyLocale* locale)
+           const money::MoneyLocale& locale)
       : widestNumbers_(measure), names_(measure), aging_(asOf, dates) {
-    if (locale) {
-      for (kit::WidestNumbers& amounts : amounts_)
-        amounts = kit::WidestNumbers(measure, [locale](std::int64_t tenThousandths) {
-          return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", *locale);
-        });
-    }
+    for (kit::WidestNumbers& amounts : amounts_) amounts = kit::WidestNumbers(measure, "Currency", locale);
     // Room for every account: only what is filled costs memory, and nothing is moved.
     numbers_.reserve(static_cast<std::size_t>(std::max(records, 0)));
     buckets_.reserve(static_cast<std::size_t>(std::max(records, 0)));
@@ -102,8 +97,10 @@ class AgedPass {
   AccountAging aging_;  // its dates read, for this pass's thread alone
 };
 
-AgedSummary Summarize(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                      kit::CodePageMeasure& measure, const money::MoneyLocale* locale, std::int32_t splitFrom) {
+}  // namespace
+
+AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom) {
   AgedPass pass = kit::RunSplitPass<records::LedgerRecord>(
       file, count, splitFrom, measure, [&](std::int32_t from, kit::CodePageMeasure& texts) {
         // The first pass holds room for the whole list, which the later one's lines join.
@@ -112,26 +109,9 @@ AgedSummary Summarize(const records::RecordFile& file, std::int32_t count, QDate
   return pass.summary(asOf);
 }
 
-}  // namespace
-
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, std::int32_t splitFrom) {
-  return Summarize(file, count, asOf, dates, measure, nullptr, splitFrom);
-}
-
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom) {
-  return Summarize(file, count, asOf, dates, measure, &locale, splitFrom);
-}
-
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, const money::MoneyLocale& locale) {
-  return Summarize(file, count, asOf, dates, measure, &locale, kit::SplitPassFrom);
-}
-
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure) {
-  return SummarizeAgedList(file, count, asOf, dates, measure, kit::SplitPassFrom);
+  return SummarizeAgedList(file, count, asOf, dates, measure, locale, kit::SplitPassFrom);
 }
 
 money::Currency AgedLines::totalOf(std::int32_t line) const {

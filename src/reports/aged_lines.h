@@ -29,17 +29,12 @@ struct AgedSummary {
   std::array<kit::WidestLines, AgedColumnCount> widest;
 };
 
-// The summary of records 1 to `count` of an open ledger file as of `asOf`, the names
-// measured with `measure`. Raises records::FileError when the file cannot be read.
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure);
-// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, std::int32_t splitFrom);
-// The same with the amounts shown in `locale`'s "Currency" form, measured with `measure`
-// too where its font's digits are not alike (kit::WidestNumbers).
+// The summary of records 1 to `count` of an open ledger file as of `asOf`, the names and
+// amounts measured with `measure`, the amounts as shown in `locale`'s "Currency" form.
+// Raises records::FileError when the file cannot be read.
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, const money::MoneyLocale& locale);
+// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom);
 

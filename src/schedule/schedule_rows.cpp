@@ -74,9 +74,7 @@ class SchedulePass {
         last_(&last),
         numbers_(measure),
         names_(measure),
-        amounts_(measure, [&locale](std::int64_t tenThousandths) {
-          return money::FormatText(money::Currency::fromRaw(tenThousandths), "Currency", locale);
-        }) {}
+        amounts_(measure, "Currency", locale) {}  // as the account lines write them
 
   void visit(std::int32_t number, std::span<const std::byte> bytes) {
     namespace ledger = records::fields::ledger;

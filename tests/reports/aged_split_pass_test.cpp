@@ -61,7 +61,8 @@ reports::AgedSummary Summarize(const std::string& path, std::int32_t splitFrom,
   kit::Grid grid(1, reports::AgedColumnCount);
   records::RecordFile file(path, LedgerRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / LedgerRecord::Length);
-  return reports::SummarizeAgedList(file, count, AsOf, Dates(), grid.codePageMeasure(), splitFrom);
+  return reports::SummarizeAgedList(file, count, AsOf, Dates(), grid.codePageMeasure(), money::MoneyLocale("en_US"),
+                                    splitFrom);
 }
 
 struct SplitCase {
