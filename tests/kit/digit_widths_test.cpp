@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/grid.h"
+#include "money/money_text.h"
 
 namespace {
 
@@ -105,23 +106,23 @@ class AmountLines : public kit::GridLines {
   kit::WidestLines widest_;
 };
 
-// A pass that measured the values as other texts than the column shows (here without the
-// grouping comma, which parts a "11") cannot narrow the column: the grid finds its line
-// not as wide as the pass said, and measures every line.
+// A pass that measured the values as other texts than the column shows (here in the form
+// "0.00", without the currency sign and the grouping comma, which parts a "11") cannot
+// narrow the column: the grid finds its line not as wide as the pass said, and measures
+// every line.
 TEST(DigitWidths, APassToldOtherTextsThanTheColumnShowsLeavesTheColumnAsWide) {
   QFont font("Liberation Sans");
   font.setPixelSize(40);
   if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
-  // In plain digits "101011" kerns one "11" and "110110" two; as shown, "$1,010.11" kerns
-  // one and "$1,101.10" none: the second is the widest.
+  // As the pass formats them, "1010.11" and "1101.10" each kern one "11", so the pass keeps
+  // the first; as shown, "$1,010.11" kerns one and "$1,101.10" none: the second is the widest.
   const std::vector<std::uint64_t> cents = {101011, 110110};
   const std::vector<std::string> shown = {"$1,010.11", "$1,101.10"};
   kit::Grid grid(4, 1);
   grid.setFont(font);
   grid.setColWidthTwips(0, 15);
-  kit::WidestNumbers widest(grid.codePageMeasure(), [](std::int64_t tenThousandths) {
-    return std::to_string(tenThousandths / 100);
-  });
+  const money::MoneyLocale locale("en_US");
+  kit::WidestNumbers widest(grid.codePageMeasure(), "0.00", locale);
   for (std::size_t line = 0; line < cents.size(); ++line)
     widest.addAmount(static_cast<std::int32_t>(line), static_cast<std::int64_t>(cents[line]) * 100);
   grid.setLines(1, std::make_shared<AmountLines>(shown, widest.lines()));
