@@ -105,4 +105,44 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
+// Cells of one text share one layout within a paint: a day's dates, an amount shown as
+// credit and as debit in columns as wide, the same amount in a wider column and in the
+// heading row (aligned left there), selected or not. Each is drawn where the style draws it.
+TEST(GridCellPainterShared, CellsOfOneTextPaintAsTheStyleDoes) {
+  kit::Grid grid(14, 5);
+  grid.resize(560, 400);
+  grid.setAmountColumns({2, 3, 4});
+  grid.setText(0, 1, "Date");
+  for (int col = 2; col <= 4; ++col) grid.setText(0, col, "$1,234.50");
+  for (int row = 1; row < 14; ++row) {
+    grid.setText(row, 0, QString::number(row % 3));
+    grid.setText(row, 1, row % 4 ? "2024-04-15" : "2024-04-16");
+    const QString amount = row % 2 ? "$1,234.50" : "($7.25)";
+    for (int col = 2; col <= 4; ++col) grid.setText(row, col, amount);
+  }
+  grid.setColumnWidth(0, 40);
+  grid.setColumnWidth(1, 110);
+  grid.setColumnWidth(2, 100);
+  grid.setColumnWidth(3, 100);
+  grid.setColumnWidth(4, 151);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.setCurrentRow(3);
+  grid.selectionModel()->select(QItemSelection(grid.model()->index(5, 1), grid.model()->index(7, 4)),
+                                QItemSelectionModel::ClearAndSelect);
+  const QImage own = grid.grab().toImage();
+  QAbstractItemDelegate* painter = grid.itemDelegate();
+  QStyledItemDelegate style;
+  grid.setItemDelegate(&style);
+  const QImage styles = grid.grab().toImage();
+  grid.setItemDelegate(painter);
+  ASSERT_EQ(own.size(), styles.size());
+  int differing = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styles.pixel(x, y);
+  EXPECT_EQ(differing, 0) << testing_support::FontOf(grid);
+  // A second paint, with the layouts of the first let go, is the same again.
+  EXPECT_EQ(grid.grab().toImage(), own);
+}
+
 }  // namespace
