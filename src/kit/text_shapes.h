@@ -7,6 +7,7 @@
 // No Qt: the row builders beside the pages use it, once for every text of a book.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -14,6 +15,10 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kit {
 
@@ -163,6 +168,95 @@ class ShapesMet {
   static constexpr std::size_t MaxShapes = Slots * 3 / 4;
   std::vector<Shape> slots_;  // made on the first shape
   std::size_t count_ = 0;
+};
+
+// The first `Size` bytes of each record of a pass (its text fields, as stored: padding
+// included) beside those of the record before, all at once: which bytes differ, and which
+// differ other than a digit for a digit. A field as stored before is its text as before;
+// one that differs from before in digits alone has blanks where it had them, so its
+// trimmed text has the length and the shape of the one before (TextWords::become). A pass
+// then leaves a run of such texts to WidestTexts::addNext without trimming or comparing
+// each. On x86-64, sixteen bytes at a time.
+template <std::size_t Size>
+class RecordTexts {
+  static_assert(Size >= 16 && Size <= 128);
+
+ public:
+  // A bit a byte, byte 0 the lowest bit of the first word.
+  using Bytes = std::array<std::uint64_t, 2>;
+
+  struct Change {
+    Bytes differ = {~std::uint64_t{0}, ~std::uint64_t{0}};  // every byte of the first record
+    Bytes reshaped = {~std::uint64_t{0}, ~std::uint64_t{0}};
+
+    // What the field of `size` bytes at `offset` was to the one before. A field longer
+    // than TextWords::MaxSize is always Other (WidestTexts measures its texts one by
+    // one), and so is one that does not lie within the bytes compared.
+    TextWords::Was was(std::size_t offset, std::size_t size) const {
+      if (size == 0 || size > TextWords::MaxSize || offset + size > Size) return TextWords::Was::Other;
+      const Bytes field = Field(offset, size);
+      return ((differ[0] & field[0]) | (differ[1] & field[1])) == 0       ? TextWords::Was::Same
+             : ((reshaped[0] & field[0]) | (reshaped[1] & field[1])) == 0 ? TextWords::Was::SameShape
+                                                                           : TextWords::Was::Other;
+    }
+  };
+
+  // Compares the record's first Size bytes with the record's given before (none before
+  // the first: every byte differs), and keeps them for the next.
+  Change next(const std::byte* record) {
+    Bytes differ{};
+    Bytes digits{};
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    for (std::size_t at = 0; at < Size; at += 16) {
+      // The last sixteen end at Size, over some bytes already compared.
+      const std::size_t from = std::min(at, Size - 16);
+      const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + from));
+      const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before_.data() + from));
+      const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)));
+      // '0' to '9' less '0' is 0 to 9; every other byte wraps to 10 or more.
+      const __m128i offDigit = _mm_sub_epi8(now, zero);
+      const auto digit =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offDigit, nine), offDigit)));
+      Place(differ, ~same & 0xFFFFu, from);
+      Place(digits, digit, from);
+    }
+#else
+    for (std::size_t at = 0; at < Size; ++at) {
+      const auto byte = std::to_integer<unsigned char>(record[at]);
+      Place(differ, byte != std::to_integer<unsigned char>(before_[at]), at);
+      Place(digits, byte >= '0' && byte <= '9', at);
+    }
+#endif
+    std::memcpy(before_.data(), record, Size);
+    Change change;
+    if (any_) {
+      change.differ = differ;
+      for (std::size_t word = 0; word < 2; ++word)
+        change.reshaped[word] = differ[word] & ~(digits[word] & digitsBefore_[word]);
+    }
+    any_ = true;
+    digitsBefore_ = digits;
+    return change;
+  }
+
+ private:
+  // Adds the bits of up to sixteen bytes from byte `from` on.
+  static void Place(Bytes& bytes, std::uint64_t bits, std::size_t from) {
+    if (from < 64) bytes[0] |= bits << from;
+    if (from + 16 > 64) bytes[1] |= from >= 64 ? bits << (from - 64) : bits >> (64 - from);
+  }
+  static Bytes Field(std::size_t offset, std::size_t size) {
+    // size is 1 to 64: its bits, then placed word by word.
+    const std::uint64_t bits = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+    return {offset < 64 ? bits << offset : 0,
+            offset >= 64 ? bits << (offset - 64) : offset == 0 ? 0 : bits >> (64 - offset)};
+  }
+
+  std::array<std::byte, Size> before_{};
+  Bytes digitsBefore_{};
+  bool any_ = false;  // a record was given
 };
 
 }  // namespace kit

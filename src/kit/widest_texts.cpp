@@ -58,7 +58,31 @@ std::string WidestNumbers::textOf(std::uint64_t shown, int kind) const {
   return money::FormatText(money::Currency::fromRaw(amount), amountFormat_, *locale_);
 }
 
+void WidestNumbers::settle(std::size_t group) {
+  std::size_t first = group;
+  std::size_t last = group;
+  while (first > 0 && isSettled(first - 1)) --first;
+  while (last + 1 < MaxDigits && isSettled(last + 1)) ++last;
+  // Group g holds the values of g + 1 digits: 10^g to 10^(g + 1), 0 with the ones. The
+  // last one's values reach to the largest (less the largest itself, left to add()).
+  const std::uint64_t low = first == 0 ? 0 : PowersOfTen[first];
+  const std::uint64_t end = last + 1 < MaxDigits ? PowersOfTen[last + 1] : UINT64_MAX;
+  settled_ = {low, end - low};
+  // The amounts that show `cents` rounded to cents, half away from zero, start at 100 ×
+  // cents − 50; none from the largest amount on.
+  constexpr std::uint64_t Beyond = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + 1;
+  const auto amountsFrom = [&](std::uint64_t cents) {
+    return cents == 0 ? 0 : cents > (Beyond - 1 + 50) / 100 ? Beyond : cents * 100 - 50;
+  };
+  const std::uint64_t amountsLow = amountsFrom(low);
+  const std::uint64_t amountsEnd = amountsFrom(end);
+  settledAmounts_ = {amountsLow, amountsEnd - amountsLow};
+}
+
 void WidestNumbers::append(const WidestNumbers& later, std::int32_t offset) {
+  // The groups settled may change; add() then passes over none at once.
+  settled_ = {};
+  settledAmounts_ = {};
   owned_.insert(owned_.end(), later.owned_.begin(), later.owned_.end());
   for (std::size_t group = 0; group < Groups; ++group) {
     const std::int32_t line = later.kept_[group];

@@ -171,6 +171,18 @@ class WidestTexts {
     addMeasured(line, bytes);
   }
 
+  // As add(`line`, text()), for the line after the one added last, whose text was to
+  // that one's `was` as the record stores them (RecordTexts): texts the same or, where
+  // every text of their shape is known to be no wider, of the same shape are passed over
+  // without a look at them. Every line of a pass goes through add() or addNext(), in order.
+  template <class Text>
+  void addNext(std::int32_t line, TextWords::Was was, Text&& text) {
+    // The text before is of the shape of the last one added (passed over only where of
+    // its shape), and is that one where it was not passed over as of its shape.
+    if (was == TextWords::Was::Same || (was == TextWords::Was::SameShape && beforeAsWide_)) return;
+    add(line, text());
+  }
+
   // Takes in the texts of a later part of the same column, added to `later` (its lines
   // `offset` lines before their place here), as if added here: the texts `later` could not
   // measure are measured with this one's measure.
@@ -271,6 +283,7 @@ class WidestNumbers {
 
   // Line `line` shows `shown` (its digits) with the sign part of `kind` (0 to 2).
   void add(std::int32_t line, std::uint64_t shown, int kind) {
+    if (kind == 0 && settled_.holds(shown)) return;
     const auto group = static_cast<std::size_t>(kind * MaxDigits + DigitCount(shown) - 1);
     if (const DigitWidths* const widths = widths_[group]) {
       // The earliest of the widest: a later line as wide is never the one, nor any line
@@ -280,18 +293,26 @@ class WidestNumbers {
       if (width > widest_[group]) {
         widest_[group] = width;
         kept_[group] = line;
+        if (kind == 0 && width == most_[group]) settle(group);
       }
       return;
     }
-    if (kept_[group] < 0) meet(group, line, shown, kind);
+    if (kept_[group] < 0) {
+      meet(group, line, shown, kind);
+      if (kind == 0 && isSettled(group)) settle(group);
+    }
   }
   // A record number.
   void addNumber(std::int32_t line, std::int64_t number) {
+    if (number >= 0 && settled_.holds(static_cast<std::uint64_t>(number))) return;
     add(line, number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number), number < 0);
   }
   // An amount in ten-thousandths, shown rounded to cents (halves away from zero); a
   // negative amount that rounds to zero is a kind of its own (it may show a sign or not).
   void addAmount(std::int32_t line, std::int64_t tenThousandths) {
+    // Most amounts of a book fall in the groups settled early: told from the amount as
+    // stored, with no rounding.
+    if (settledAmounts_.holds(static_cast<std::uint64_t>(tenThousandths))) return;
     const bool negative = tenThousandths < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(tenThousandths) : static_cast<std::uint64_t>(tenThousandths);
@@ -327,6 +348,21 @@ class WidestNumbers {
     return powers;
   }();
 
+  // Values from `low` on, `span` of them.
+  struct Range {
+    std::uint64_t low = 0;
+    std::uint64_t span = 0;
+    bool holds(std::uint64_t value) const { return value - low < span; }
+  };
+  // True when no value of `group` can change its line: it has one, and where the group's
+  // widths are known, one as wide as its texts can be.
+  bool isSettled(std::size_t group) const {
+    return kept_[group] >= 0 && (!widths_[group] || widest_[group] == most_[group]);
+  }
+  // Takes the groups of positive values settled next to `group` (of kind 0, now settled)
+  // as the values add() passes over at once.
+  void settle(std::size_t group);
+
   // The first value of a group: its line stands for the group, or the group's widths are
   // learned from its text.
   void meet(std::size_t group, std::int32_t line, std::uint64_t shown, int kind);
@@ -350,6 +386,10 @@ class WidestNumbers {
   std::array<std::int64_t, Groups> widest_{};
   std::array<std::int64_t, Groups> most_{};  // the widest a text of the group can be
   std::vector<std::shared_ptr<const DigitWidths>> owned_;  // what widths_ points to
+  // Values of kind 0 in a run of settled groups, shown (`settled_`) and as amounts in
+  // ten-thousandths that show them (`settledAmounts_`): adding one changes nothing.
+  Range settled_;
+  Range settledAmounts_;
 };
 
 }  // namespace kit

@@ -31,9 +31,11 @@ class ReceiptsPass {
     arCreditSum_ += credit;
     cashDebitSum_ += debit;
     numbers_.addNumber(line, number);
-    dates_.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptDate));
-    accounts_.add(line, records::fields::TrimmedTextOf(bytes, receipt::AccountCredited));
-    invoiceNumbers_.add(line, records::fields::TrimmedTextOf(bytes, receipt::ReceiptInvoiceNumber));
+    // A book's receipts mostly repeat the one before in their texts, or its shape.
+    const Texts::Change texts = texts_.next(bytes.data());
+    addText(dates_, line, bytes, texts, receipt::ReceiptDate);
+    addText(accounts_, line, bytes, texts, receipt::AccountCredited);
+    addText(invoiceNumbers_, line, bytes, texts, receipt::ReceiptInvoiceNumber);
     credits_.addAmount(line, credit);
     debits_.addAmount(line, debit);
   }
@@ -62,8 +64,17 @@ class ReceiptsPass {
   }
 
  private:
+  // The text fields: the date, the account and the invoice number, before the amounts.
+  using Texts = kit::RecordTexts<receipt::ARCredit.offset>;
+  static void addText(kit::WidestTexts& column, std::int32_t line, std::span<const std::byte> bytes,
+                      const Texts::Change& texts, records::fields::Text field) {
+    column.addNext(line, texts.was(field.offset, field.size),
+                   [&] { return records::fields::TrimmedTextOf(bytes, field); });
+  }
+
   money::ExactSum arCreditSum_ = 0;
   money::ExactSum cashDebitSum_ = 0;
+  Texts texts_;
   kit::WidestNumbers numbers_;
   kit::WidestTexts dates_;
   kit::WidestTexts accounts_;

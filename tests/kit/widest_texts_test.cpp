@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -410,6 +412,265 @@ TEST(WidestNumbers, KeepsTheFirstLineOfEachLengthOfRecordNumber) {
   kit::WidestNumbers widest;
   for (int n = 1; n <= 1999; ++n) widest.addNumber(n - 1, n);
   EXPECT_EQ(widest.lines().lines, (std::vector<std::int32_t>{0, 9, 99, 999}));
+}
+
+// A record's text fields beside the record before's, as stored: the same byte for byte,
+// apart only where both hold a digit, or otherwise; wherever in the record the bytes lie
+// (either side of the 64th byte, in the last sixteen, which overlap the sixteen before).
+TEST(RecordTexts, TellsEachFieldAsItsBytesCompareWithTheRecordBefore) {
+  using Was = kit::TextWords::Was;
+  // Fields: 0 to 29, 30 to 79 (across byte 64), 80 to 99 (the last bytes).
+  const std::array<std::pair<std::size_t, std::size_t>, 3> fields = {{{0, 30}, {30, 50}, {80, 20}}};
+  std::string base(100, ' ');
+  base.replace(0, 10, "2024-04-15");
+  base.replace(30, 14, "Customer 10042");
+  base.replace(50, 1, "1");
+  base.replace(64, 4, "99ab");
+  base.replace(80, 5, "INV-1");
+  base.replace(99, 1, "7");
+  struct Case {
+    std::string name;
+    std::size_t at;  // the byte changed
+    char to;
+    std::array<Was, 3> expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", 0, '2', {Was::Same, Was::Same, Was::Same}},
+      {"a digit for a digit, the first byte", 0, '3', {Was::SameShape, Was::Same, Was::Same}},
+      {"a letter for a digit", 9, 'x', {Was::Other, Was::Same, Was::Same}},
+      {"a digit for a blank, in the padding", 29, '1', {Was::Other, Was::Same, Was::Same}},
+      {"a digit for a digit, byte 64", 64, '0', {Was::Same, Was::SameShape, Was::Same}},
+      {"a digit for a blank, byte 63", 63, '5', {Was::Same, Was::Other, Was::Same}},
+      {"a colon for a digit", 65, ':', {Was::Same, Was::Other, Was::Same}},
+      {"a slash for a digit", 50, '/', {Was::Same, Was::Other, Was::Same}},
+      {"a superscript one for a digit", 50, '\xB9', {Was::Same, Was::Other, Was::Same}},
+      {"a letter for a letter, the last field's first byte", 80, 'J', {Was::Same, Was::Same, Was::Other}},
+      {"a digit for a digit, the last byte", 99, '0', {Was::Same, Was::Same, Was::SameShape}},
+      {"a blank for a digit, the last byte", 99, ' ', {Was::Same, Was::Same, Was::Other}},
+      {"a digit for a digit, a byte the last sixteen overlap", 84, '2', {Was::Same, Was::Same, Was::SameShape}},
+  };
+  for (const Case& test : cases) {
+    kit::RecordTexts<100> texts;
+    const kit::RecordTexts<100>::Change first = texts.next(reinterpret_cast<const std::byte*>(base.data()));
+    for (const auto& [offset, size] : fields) EXPECT_EQ(first.was(offset, size), Was::Other) << "no record before";
+    std::string changed = base;
+    changed[test.at] = test.to;
+    const kit::RecordTexts<100>::Change change = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
+    for (std::size_t field = 0; field < fields.size(); ++field)
+      EXPECT_EQ(change.was(fields[field].first, fields[field].second), test.expected[field]) << test.name << ", field " << field;
+    // Compared with the record given last, not the first.
+    const kit::RecordTexts<100>::Change again = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
+    EXPECT_EQ(again.was(0, 64), Was::Same) << test.name;
+    EXPECT_EQ(again.was(36, 64), Was::Same) << test.name;
+  }
+  kit::RecordTexts<100> texts;
+  texts.next(reinterpret_cast<const std::byte*>(base.data()));
+  const kit::RecordTexts<100>::Change same = texts.next(reinterpret_cast<const std::byte*>(base.data()));
+  EXPECT_EQ(same.was(0, 64), Was::Same);
+  EXPECT_EQ(same.was(0, 65), Was::Other) << "longer than a text TextWords compares";
+  EXPECT_EQ(same.was(90, 11), Was::Other) << "past the bytes compared";
+}
+
+// The bytewise answer for records of random bytes, each a few changes from the one before.
+TEST(RecordTexts, AgreesWithAByteByByteComparisonOfRandomRecords) {
+  using Was = kit::TextWords::Was;
+  std::mt19937 random(13);
+  const std::string alphabet = "0123456789 aZ:/\xB0\xB9";
+  std::string before(95, ' ');
+  kit::RecordTexts<95> texts;
+  texts.next(reinterpret_cast<const std::byte*>(before.data()));
+  for (int round = 0; round < 5000; ++round) {
+    std::string record = before;
+    for (int changes = static_cast<int>(random() % 4); changes > 0; --changes)
+      record[random() % record.size()] = alphabet[random() % alphabet.size()];
+    const kit::RecordTexts<95>::Change change = texts.next(reinterpret_cast<const std::byte*>(record.data()));
+    for (int field = 0; field < 8; ++field) {
+      const std::size_t size = random() % 64 + 1;
+      const std::size_t offset = random() % (96 - size);
+      bool same = true;
+      bool sameShape = true;
+      for (std::size_t at = offset; at < offset + size; ++at) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (record[at] == before[at]) continue;
+        same = false;
+        sameShape = sameShape && digit(record[at]) && digit(before[at]);
+      }
+      EXPECT_EQ(change.was(offset, size), same ? Was::Same : sameShape ? Was::SameShape : Was::Other)
+          << "round " << round << ", bytes " << offset << " to " << offset + size - 1;
+    }
+    before = record;
+  }
+}
+
+// The texts of records' fields as stored (blanks after them), the next from the one before
+// by a digit or two, a text of another length, or none at all.
+std::vector<std::string> StoredTexts(std::mt19937& random, std::size_t fieldSize, int count) {
+  std::vector<std::string> stored;
+  std::string text = "C1042";
+  for (int line = 0; line < count; ++line) {
+    switch (random() % 6) {
+      case 0:
+      case 1: break;  // the same again
+      case 2:
+      case 3:
+        for (char& c : text)
+          if (c >= '0' && c <= '9' && random() % 2) c = static_cast<char>('0' + random() % 10);
+        break;
+      case 4: text = random() % 4 ? std::string(1, "CDWfi"[random() % 5]) + std::to_string(random() % 100000) : ""; break;
+      default: text = std::string(random() % 3, ' ') + "Va" + std::to_string(random() % 100) + "fi";
+    }
+    stored.push_back((text + std::string(fieldSize, ' ')).substr(0, fieldSize));
+  }
+  return stored;
+}
+
+std::string_view Trimmed(std::string_view field) {
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  return field;
+}
+
+// Each text added next by how its bytes compare with the line before's keeps the lines of
+// texts added one by one, in a font of tabular digits, one of a narrow '1', and one with
+// ligatures, and measures the very texts they measure: no fewer, no more.
+TEST(WidestTexts, TextsAddedNextKeepTheLinesOfTextsAddedOneByOne) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 60; ++round) {
+    const std::vector<std::string> first = StoredTexts(random, 16, 500);
+    const std::vector<std::string> second = StoredTexts(random, 40, 500);  // across byte 16 and 32
+    const auto check = [&](auto& oneByOne, auto& next, const auto& asked) {
+      kit::WidestTexts alone[2] = {kit::WidestTexts(oneByOne), kit::WidestTexts(oneByOne)};
+      kit::WidestTexts added[2] = {kit::WidestTexts(next), kit::WidestTexts(next)};
+      kit::RecordTexts<56> texts;
+      for (std::size_t line = 0; line < first.size(); ++line) {
+        const std::string record = first[line] + second[line];
+        const kit::RecordTexts<56>::Change change = texts.next(reinterpret_cast<const std::byte*>(record.data()));
+        const auto l = static_cast<std::int32_t>(line);
+        alone[0].add(l, Trimmed(first[line]));
+        alone[1].add(l, Trimmed(second[line]));
+        added[0].addNext(l, change.was(0, 16), [&] { return Trimmed(first[line]); });
+        added[1].addNext(l, change.was(16, 40), [&] { return Trimmed(second[line]); });
+      }
+      for (int field = 0; field < 2; ++field)
+        EXPECT_EQ(added[field].lines().lines, alone[field].lines().lines) << "round " << round << ", field " << field;
+      EXPECT_EQ(asked(next), asked(oneByOne)) << "round " << round;
+    };
+    for (const bool tabular : {true, false}) {
+      DigitFont oneByOne(tabular);
+      DigitFont next(tabular);
+      check(oneByOne, next, [](const DigitFont& font) { return font.asked; });
+    }
+    FakeFont oneByOne;
+    FakeFont next;
+    check(oneByOne, next, [](const FakeFont& font) { return font.measured; });
+  }
+}
+
+// The amounts shown in cents, rounded half away from zero, whose lines are kept: the first
+// of each sign part and number of digits, told here from the cents' decimal text.
+std::vector<std::int32_t> FirstOfEachGroup(const std::vector<std::int64_t>& amounts) {
+  std::map<std::pair<int, std::size_t>, std::int32_t> first;
+  for (std::size_t line = 0; line < amounts.size(); ++line) {
+    const std::int64_t amount = amounts[line];
+    const std::uint64_t magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::uint64_t cents = (magnitude + 50) / 100;
+    const int kind = amount >= 0 ? 0 : cents > 0 ? 1 : 2;
+    first.try_emplace({kind, std::to_string(cents).size()}, static_cast<std::int32_t>(line));
+  }
+  std::vector<std::int32_t> lines;
+  for (const auto& [group, line] : first) lines.push_back(line);
+  return lines;
+}
+
+// Amounts either side of where a number of cents gains a digit (100 × 10^k − 50 in
+// ten-thousandths), in every order: the first of each group is kept however many of the
+// groups beside it were met before.
+TEST(WidestNumbers, KeepsTheFirstAmountOfEachGroupAtTheEdgesOfGroups) {
+  const std::vector<std::vector<std::int64_t>> fixed = {
+      {1234500, 9999949, 9999950},  // $123.45, $999.99, then $1,000.00
+      {123400, 949, 5000, 94999, 950, 9950, 49},  // $12.34, $0.09, then $0.50 ... $0.00
+      {0, 49, 50, 949, 950, 9949, 9950, 99949, 99950},
+      {99950, 9950, 950, 50, 0, -49, -50, -9950},
+      {INT64_MAX, 1, INT64_MIN, INT64_MAX - 1, 100},
+  };
+  for (const std::vector<std::int64_t>& amounts : fixed) {
+    kit::WidestNumbers widest;
+    for (std::size_t line = 0; line < amounts.size(); ++line) widest.addAmount(static_cast<std::int32_t>(line), amounts[line]);
+    EXPECT_EQ(widest.lines().lines, FirstOfEachGroup(amounts)) << amounts.front() << " first";
+  }
+  std::mt19937_64 random(23);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::int64_t> amounts;
+    for (int line = 0; line < 400; ++line) {
+      std::int64_t edge = 50;
+      for (int k = static_cast<int>(random() % 17); k > 0; --k) edge *= 10;
+      const std::int64_t amount = edge == 50 ? static_cast<std::int64_t>(random() % 60) : edge * 2 - 50 + static_cast<std::int64_t>(random() % 5) - 2;
+      amounts.push_back(random() % 8 == 0 ? -amount : amount);
+    }
+    kit::WidestNumbers widest;
+    for (std::size_t line = 0; line < amounts.size(); ++line) widest.addAmount(static_cast<std::int32_t>(line), amounts[line]);
+    EXPECT_EQ(widest.lines().lines, FirstOfEachGroup(amounts)) << "round " << round;
+  }
+}
+
+// A font whose digits are not alike: each digit its own width, "11" kerned closer, and no
+// sign part; a number's width is its digits'.
+class UnlikeDigits : public kit::CodePageMeasure {
+ public:
+  static constexpr std::array<std::int32_t, 10> Digit = {520, 300, 500, 500, 510, 500, 500, 480, 500, 505};
+  static constexpr std::int32_t Kerning = 60;  // "11"
+  static std::int64_t Width(const std::string& digits) {
+    std::int64_t width = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      width += Digit[static_cast<std::size_t>(digits[i] - '0')];
+      if (i > 0 && digits[i - 1] == '1' && digits[i] == '1') width -= Kerning;
+    }
+    return width;
+  }
+  Estimate estimate(std::string_view) override { return {0, 0}; }
+  bool digitsAlike() override { return false; }
+  std::optional<kit::DigitWidths> digitWidths(std::string_view, int digits) override {
+    kit::DigitWidths widths;
+    widths.places.assign(static_cast<std::size_t>(digits), {});
+    for (auto& place : widths.places)
+      for (int above = 0; above < 10; ++above)
+        for (int digit = 0; digit < 10; ++digit)
+          place[static_cast<std::size_t>(above * 10 + digit)] =
+              Digit[static_cast<std::size_t>(digit)] - (above == 1 && digit == 1 ? Kerning : 0);
+    return widths;
+  }
+};
+
+// Where digits differ in width, each group keeps its widest line, the earliest of those as
+// wide, whichever groups beside it already hold the widest their texts can be.
+TEST(WidestNumbers, KeepsTheEarliestWidestOfEachGroupWhereDigitsDifferInWidth) {
+  std::mt19937_64 random(31);
+  for (int round = 0; round < 100; ++round) {
+    std::vector<std::int64_t> numbers;
+    for (int line = 0; line < 300; ++line) {
+      std::string digits = std::to_string(random() % 9 + 1);
+      for (int more = static_cast<int>(random() % 4); more > 0; --more) digits += "0194"[random() % 4];
+      numbers.push_back(std::stoll(digits) * (random() % 10 == 0 ? -1 : 1));
+    }
+    UnlikeDigits font;
+    kit::WidestNumbers widest(font);
+    for (std::size_t line = 0; line < numbers.size(); ++line) widest.addNumber(static_cast<std::int32_t>(line), numbers[line]);
+    // The earliest widest line of each sign and number of digits.
+    std::map<std::pair<bool, std::size_t>, kit::WidestLines::GroupWidest> expected;
+    for (std::size_t line = 0; line < numbers.size(); ++line) {
+      const std::string digits = std::to_string(numbers[line] < 0 ? -numbers[line] : numbers[line]);
+      const std::int64_t width = UnlikeDigits::Width(digits);
+      const auto [at, added] = expected.try_emplace({numbers[line] < 0, digits.size()},
+                                                    kit::WidestLines::GroupWidest{static_cast<std::int32_t>(line), width});
+      if (!added && width > at->second.width) at->second = {static_cast<std::int32_t>(line), width};
+    }
+    std::vector<kit::WidestLines::GroupWidest> lines;
+    for (const auto& [group, line] : expected) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    const kit::WidestLines kept = widest.lines();
+    EXPECT_TRUE(kept.lines.empty()) << "round " << round;
+    EXPECT_EQ(kept.widestOfGroups, lines) << "round " << round;
+  }
 }
 
 }  // namespace

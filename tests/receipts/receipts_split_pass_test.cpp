@@ -6,14 +6,17 @@
 #include <QFont>
 #include <QFontInfo>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "kit/grid.h"
 #include "receipts/receipts_journal_lines.h"
 #include "receipts_tab_fixture.h"
+#include "records/code_page.h"
 #include "records/expect_file_error.h"
 #include "records/file_error.h"
 #include "records/record_file.h"
@@ -109,6 +112,49 @@ TEST(ReceiptsSplitPass, AReadErrorInTheSecondHalfIsTheOneErrorOfOnePass) {
   const std::string split = error(Split);
   EXPECT_EQ(split, error(OnePass));
   EXPECT_EQ(split.rfind("read \"" + path + "\": " + std::system_category().message(EIO), 0), 0u) << split;
+}
+
+// The text columns of a book whose receipts repeat the one before's texts, or their shape,
+// in runs: the pass keeps the lines a column given every receipt's text keeps, in a face
+// of alike digits and in one whose digits differ (Liberation Sans).
+TEST(ReceiptsSplitPass, KeepsTheTextLinesOfAColumnGivenEveryText) {
+  std::mt19937 random(41);
+  std::vector<CashReceiptRecord> book;
+  std::vector<std::array<std::string, 3>> texts;  // date, account, invoice number
+  std::array<std::string, 3> now = {"2024-04-01", "Customer 1042", "INV-7"};
+  for (int n = 1; n <= 3000; ++n) {
+    const auto digits = [&](int count) {
+      std::string d;
+      for (int i = 0; i < count; ++i) d += static_cast<char>('0' + random() % 10);
+      return d;
+    };
+    switch (random() % 8) {
+      case 0: now[0] = "2024-" + digits(2) + "-" + digits(2); break;
+      case 1: now[1] = "Customer " + digits(static_cast<int>(random() % 5) + 1); break;
+      case 2: now[1] = std::string(1 + random() % 6, "WiAVfi"[random() % 6]) + " Yards"; break;
+      case 3: now[2] = random() % 5 ? "INV-" + digits(static_cast<int>(random() % 3) + 1) : ""; break;
+      default: break;  // as the receipt before
+    }
+    book.push_back(Receipt(now[1], 10000, 10000, now[0], now[2]));
+    texts.push_back(now);
+  }
+  testing_support::TempDir dir;
+  const std::string path = dir.file("receipts.cr");
+  testing_support::WriteReceiptFile(path, book);
+  const QFont liberation("Liberation Sans", 11);
+  const QFont* fonts[] = {nullptr, QFontInfo(liberation).family() == liberation.family() ? &liberation : nullptr};
+  for (const QFont* font : fonts) {
+    const receipts::ReceiptsSummary summary = Summarize(path, OnePass, records::RealSysCalls(), font);
+    kit::Grid grid(1, receipts::ReceiptsJournalColumns);
+    if (font) grid.setFont(*font);
+    for (std::size_t field = 0; field < 3; ++field) {
+      kit::WidestTexts column(grid.codePageMeasure());
+      for (std::size_t line = 0; line < texts.size(); ++line)
+        column.add(static_cast<std::int32_t>(line), records::ToCodePage(texts[line][field]));
+      EXPECT_EQ(summary.widest[field + 1].lines, column.lines().lines)
+          << "column " << field + 1 << (font ? ", Liberation Sans" : "");
+    }
+  }
 }
 
 }  // namespace
