@@ -163,20 +163,16 @@ void GridModel::setLines(int firstRow, std::shared_ptr<const GridLines> lines) {
   emit dataChanged(index(firstLineRow_, 0), index(lastRow, cols_ - 1), {Qt::DisplayRole});
 }
 
-std::vector<int> GridModel::rowsInUse() const {
+GridModel::RowSpan GridModel::lineRows() const {
+  if (!lines_ || lines_->count() <= 0) return {rows_, rows_};
+  return {std::min(firstLineRow_, rows_),
+          static_cast<int>(std::min<std::int64_t>(std::int64_t{firstLineRow_} + lines_->count(), rows_))};
+}
+
+std::vector<int> GridModel::writtenRows() const {
   std::vector<int> rows;
-  int firstLine = rows_;
-  int endLine = rows_;
-  if (lines_ && lines_->count() > 0) {
-    firstLine = std::min(firstLineRow_, rows_);
-    endLine = static_cast<int>(std::min<std::int64_t>(std::int64_t{firstLineRow_} + lines_->count(), rows_));
-    rows.reserve(static_cast<std::size_t>(endLine - firstLine) + written_.size());
-  }
-  auto written = written_.begin();
-  for (; written != written_.end() && written->first < firstLine; ++written) rows.push_back(written->first);
-  for (int row = firstLine; row < endLine; ++row) rows.push_back(row);
-  for (; written != written_.end(); ++written)
-    if (written->first >= endLine) rows.push_back(written->first);
+  rows.reserve(written_.size());
+  for (const auto& entry : written_) rows.push_back(entry.first);
   return rows;
 }
 

@@ -72,8 +72,14 @@ class GridModel : public QAbstractTableModel {
   int rowOfLine(std::int32_t line) const { return firstLineRow_ + line; }
   // True when a cell of `row` was written into.
   bool hasWrittenCell(int row) const { return written_.contains(row); }
-  // The rows that show a line or hold a written cell, in order.
-  std::vector<int> rowsInUse() const;
+  // The rows that show lines, from `first` to before `end` (first == end when none do).
+  struct RowSpan {
+    int first;
+    int end;
+  };
+  RowSpan lineRows() const;
+  // The rows that a cell was written into, in order.
+  std::vector<int> writtenRows() const;
   // The rows of column `col` that cells were written into.
   std::vector<int> writtenRows(int col) const;
   // Shows `mark` in column `col` of the lines `marked` (by line), until the next clear()

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
-#include <numeric>
 #include <optional>
 
 #include "kit/export_target.h"
@@ -29,53 +28,124 @@ constexpr std::size_t PieceSize = 256 * 1024;
 
 }  // namespace
 
-std::vector<int> ListedRows(const Grid& grid) {
-  std::vector<int> rows{0};
-  for (const int row : grid.gridModel().rowsInUse())
-    if (row > 0 && !grid.isBlankRow(row)) rows.push_back(row);
+namespace {
+
+// Rows `first` to `first + count - 1`: a list of a million lines is one run, not a million
+// row numbers.
+struct RowRun {
+  int first;
+  int count;
+};
+
+std::vector<RowRun> RunsOf(const std::vector<int>& rows) {
+  std::vector<RowRun> runs;
+  for (const int row : rows) {
+    if (!runs.empty() && runs.back().first + runs.back().count == row) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({row, 1});
+    }
+  }
+  return runs;
+}
+
+std::size_t RowCount(const std::vector<RowRun>& runs) {
+  std::size_t count = 0;
+  for (const RowRun& run : runs) count += static_cast<std::size_t>(run.count);
+  return count;
+}
+
+// The heading row and every row holding a cell: the rows showing lines whole, and of the
+// rows written into outside them (a few: totals, spacers) those not blank.
+std::vector<RowRun> ListedRuns(const Grid& grid) {
+  const GridModel::RowSpan lines = grid.gridModel().lineRows();
+  std::vector<RowRun> runs{{0, 1}};
+  const auto add = [&runs](int first, int count) {
+    if (count <= 0) return;
+    if (runs.back().first + runs.back().count == first) {
+      runs.back().count += count;
+    } else {
+      runs.push_back({first, count});
+    }
+  };
+  const auto addWritten = [&](int row) {
+    if (row > 0 && (row < lines.first || row >= lines.end) && !grid.isBlankRow(row)) add(row, 1);
+  };
+  const std::vector<int> written = grid.gridModel().writtenRows();
+  auto after = std::lower_bound(written.begin(), written.end(), lines.first);
+  std::for_each(written.begin(), after, addWritten);
+  const int firstLineRow = std::max(lines.first, 1);
+  add(firstLineRow, lines.end - firstLineRow);
+  std::for_each(after, written.end(), addWritten);
+  return runs;
+}
+
+// The first `count` rows of `runs`.
+std::vector<int> FirstRows(const std::vector<RowRun>& runs, std::size_t count) {
+  std::vector<int> rows;
+  rows.reserve(std::min(count, RowCount(runs)));
+  for (const RowRun& run : runs)
+    for (int row = run.first; row < run.first + run.count && rows.size() < count; ++row) rows.push_back(row);
   return rows;
+}
+
+std::size_t EstimatedSize(const Grid& grid, const std::vector<RowRun>& runs, int left, int right,
+                          const DelimitedFormat& format, const money::MoneyLocale& locale) {
+  constexpr std::size_t SampleRows = 32;
+  const std::size_t rows = RowCount(runs);
+  if (rows <= 4 * SampleRows) return 0;
+  const std::size_t perRow =
+      GridText(grid, FirstRows(runs, SampleRows), left, right, format, locale).size() / SampleRows + 1;
+  return perRow * rows * 5 / 4;
+}
+
+}  // namespace
+
+std::vector<int> ListedRows(const Grid& grid) {
+  const std::vector<RowRun> runs = ListedRuns(grid);
+  return FirstRows(runs, RowCount(runs));
 }
 
 std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, int left, int right,
                               const DelimitedFormat& format, const money::MoneyLocale& locale) {
-  constexpr std::size_t SampleRows = 32;
-  if (rows.size() <= 4 * SampleRows) return 0;
-  const std::vector<int> sample(rows.begin(), rows.begin() + SampleRows);
-  const std::size_t perRow = GridText(grid, sample, left, right, format, locale).size() / SampleRows + 1;
-  return perRow * rows.size() * 5 / 4;
+  return EstimatedSize(grid, RunsOf(rows), left, right, format, locale);
 }
 
 namespace {
 
-// Runs of lines go into the text in parts of this many lines (about 250 KB of a journal),
-// every other part made on a second thread.
-constexpr std::int32_t LinesPerPart = 4096;
+// Runs of lines go into the text in parts of this many lines (about 35 KB of a journal),
+// made on two threads, each taking the next part not yet begun. Small parts keep the few
+// buffers that carry them to the file small: memory touched for the first time costs more
+// than the handing over of a part.
+constexpr int LinesPerPart = 512;
 
 // A stretch of the listed rows: a run of lines with nothing written over them, made
 // straight from the book, or one row made from its cells.
 struct TextPart {
-  std::size_t first;       // index of its first row among the rows
+  int row;                 // its first row
   std::int32_t line = -1;  // the run's first line; -1 for one row of cells
   std::int32_t lines = 0;
 };
 
-std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<int>& rows) {
+std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<RowRun>& runs) {
+  const GridModel::RowSpan lines = model.lineRows();
+  const std::vector<int> written = model.writtenRows();
   std::vector<TextPart> parts;
-  for (std::size_t i = 0; i < rows.size();) {
-    const std::int32_t line = model.lineAt(rows[i]);
-    std::size_t run = 0;
-    while (line >= 0 && i + run < rows.size() && rows[i + run] == rows[i] + static_cast<int>(run) &&
-           model.lineAt(rows[i + run]) >= 0 && !model.hasWrittenCell(rows[i + run]))
-      ++run;
-    if (run == 0) {
-      parts.push_back({i++});
-      continue;
+  for (const RowRun& run : runs) {
+    const int end = run.first + run.count;
+    for (int row = run.first; row < end;) {
+      const auto writtenFrom = std::lower_bound(written.begin(), written.end(), row);
+      const bool overWritten = writtenFrom != written.end() && *writtenFrom == row;
+      if (row < lines.first || row >= lines.end || overWritten) {
+        parts.push_back({row++});
+        continue;
+      }
+      // Up to the end of the run, of the lines, or the next row written over.
+      int stop = std::min(end, lines.end);
+      if (writtenFrom != written.end()) stop = std::min(stop, *writtenFrom);
+      for (; row < stop; row += LinesPerPart) parts.push_back({row, model.lineAt(row), std::min(LinesPerPart, stop - row)});
+      row = stop;
     }
-    for (std::size_t done = 0; done < run; done += LinesPerPart) {
-      const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(LinesPerPart, run - done));
-      parts.push_back({i + done, line + static_cast<std::int32_t>(done), lines});
-    }
-    i += run;
   }
   return parts;
 }
@@ -100,63 +170,66 @@ void WriteRow(const Grid& grid, int row, int left, int right, const money::Money
   out.endRow();
 }
 
-void WritePart(const Grid& grid, const std::vector<int>& rows, const TextPart& part, int left, int right,
-               const money::MoneyLocale& locale, DelimitedText& out) {
+void WritePart(const Grid& grid, const TextPart& part, int left, int right, const money::MoneyLocale& locale,
+               DelimitedText& out) {
   if (part.line >= 0) return WriteLines(grid.gridModel(), part, left, right, out);
-  WriteRow(grid, rows[part.first], left, right, locale, out);
+  WriteRow(grid, part.row, left, right, locale, out);
+}
+
+// MakeGridText over the rows of `runs`.
+void MakeText(const Grid& grid, const std::vector<RowRun>& runs, int left, int right, const DelimitedFormat& format,
+              const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take) {
+  const std::vector<TextPart> parts = PartsOf(grid.gridModel(), runs);
+  std::vector<std::size_t> ofLines;  // the parts of lines, in order
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].line >= 0) ofLines.push_back(i);
+  DelimitedText out(format);
+  out.bytes() = std::move(head);
+  out.handPiecesTo(take, PieceSize);
+  // A row of cells is read from the grid, on this thread only; parts of lines are made on
+  // two once there are two of them.
+  std::optional<TextsAhead> ahead;
+  if (ofLines.size() >= 2) {
+    ahead.emplace(ofLines.size(), [&](std::size_t index, std::string& text) {
+      DelimitedText made(format);
+      made.bytes() = std::move(text);
+      WriteLines(grid.gridModel(), parts[ofLines[index]], left, right, made);
+      text = std::move(made.bytes());
+    });
+  }
+  for (const TextPart& part : parts) {
+    if (part.line < 0 || !ahead) {
+      WritePart(grid, part, left, right, locale, out);
+      continue;
+    }
+    out.flush();  // what comes before it
+    std::string text = ahead->next();
+    take(text);
+    ahead->giveBack(std::move(text));
+  }
+  out.flush();
 }
 
 }  // namespace
 
 void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int right,
                    const money::MoneyLocale& locale, DelimitedText& out) {
-  for (const TextPart& part : PartsOf(grid.gridModel(), rows)) WritePart(grid, rows, part, left, right, locale, out);
+  for (const TextPart& part : PartsOf(grid.gridModel(), RunsOf(rows))) WritePart(grid, part, left, right, locale, out);
 }
 
 void MakeGridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
                   const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take) {
-  const std::vector<TextPart> parts = PartsOf(grid.gridModel(), rows);
-  std::vector<std::size_t> second;  // the parts made on the second thread, in order
-  bool odd = false;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].line < 0) continue;  // a row of cells is read from the grid, here only
-    if (odd) second.push_back(i);
-    odd = !odd;
-  }
-  DelimitedText out(format);
-  out.bytes() = std::move(head);
-  out.handPiecesTo(take, PieceSize);
-  std::optional<TextsAhead> ahead;
-  if (!second.empty()) {
-    ahead.emplace(second.size(), [&](std::size_t index, std::string& text) {
-      DelimitedText made(format);
-      made.bytes() = std::move(text);
-      WriteLines(grid.gridModel(), parts[second[index]], left, right, made);
-      text = std::move(made.bytes());
-    });
-  }
-  std::size_t nextSecond = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (nextSecond < second.size() && second[nextSecond] == i) {
-      ++nextSecond;
-      out.flush();  // what comes before it
-      std::string text = ahead->next();
-      take(text);
-      ahead->giveBack(std::move(text));
-      continue;
-    }
-    WritePart(grid, rows, parts[i], left, right, locale, out);
-  }
-  out.flush();
+  MakeText(grid, RunsOf(rows), left, right, format, locale, std::move(head), take);
 }
 
 std::string GridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
                      const money::MoneyLocale& locale) {
+  const std::vector<RowRun> runs = RunsOf(rows);
   DelimitedText out(format);
   // The text of a long list is made in one piece of memory: sized from its first rows, it
   // is not copied again and again as it grows.
-  out.bytes().reserve(EstimatedTextSize(grid, rows, left, right, format, locale));
-  WriteGridText(grid, rows, left, right, locale, out);
+  out.bytes().reserve(EstimatedSize(grid, runs, left, right, format, locale));
+  for (const TextPart& part : PartsOf(grid.gridModel(), runs)) WritePart(grid, part, left, right, locale, out);
   return std::move(out.bytes());
 }
 
@@ -181,26 +254,24 @@ FileDialogSpec GridExport::ExportDialog(const QString& listName) {
 void GridExport::copy() {
   const money::MoneyLocale& locale = page_.state().Money;
   const DelimitedFormat format{'\t', locale.decimalSeparator(), ""};
-  std::vector<int> rows;
+  std::vector<RowRun> runs = ListedRuns(grid_);
   int left = 0;
   int right = grid_.cols() - 1;
   if (const std::optional<Grid::CellRange> range = grid_.selectedRange()) {
     // Cells below the list are empty: a selection reaching into them stops at the list.
-    const std::vector<int> listed = ListedRows(grid_);
-    rows.resize(static_cast<std::size_t>(std::max(0, std::min(range->bottom, listed.back()) - range->top + 1)));
-    std::iota(rows.begin(), rows.end(), range->top);
+    const int lastListed = runs.back().first + runs.back().count - 1;
+    const int count = std::max(0, std::min(range->bottom, lastListed) - range->top + 1);
+    runs = count > 0 ? std::vector<RowRun>{{range->top, count}} : std::vector<RowRun>{};
     left = range->left;
     right = range->right;
-  } else {
-    rows = ListedRows(grid_);
   }
   // Handed over as its UTF-8 bytes: a list of a million lines is not converted to UTF-16
   // by Copy, only by a program that pastes it in that form. The text is made straight into
   // the clipboard's bytes, through a small buffer.
   QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(EstimatedTextSize(grid_, rows, left, right, format, locale)));
-  MakeGridText(grid_, rows, left, right, format, locale, {},
-               [&bytes](std::string& piece) { bytes.append(piece.data(), static_cast<qsizetype>(piece.size())); });
+  bytes.reserve(static_cast<qsizetype>(EstimatedSize(grid_, runs, left, right, format, locale)));
+  MakeText(grid_, runs, left, right, format, locale, {},
+           [&bytes](std::string& piece) { bytes.append(piece.data(), static_cast<qsizetype>(piece.size())); });
   auto* data = new QMimeData;
   data->setData(QStringLiteral("text/plain"), bytes);  // read as UTF-8
   QGuiApplication::clipboard()->setMimeData(data);
@@ -226,11 +297,11 @@ void GridExport::exportList() {
   try {
     // The list's lines are read from the book as the file is written: a book that cannot be
     // read is no export, and leaves no file.
-    const std::vector<int> rows = ListedRows(grid_);
+    const std::vector<RowRun> runs = ListedRuns(grid_);
     records::WriteFileAtomicallyInPieces(
         path.toStdString(),
         [&](const records::PieceWriter& write) {
-          MakeGridText(grid_, rows, 0, grid_.cols() - 1, format, locale, std::string(Utf8ByteOrderMark), write);
+          MakeText(grid_, runs, 0, grid_.cols() - 1, format, locale, std::string(Utf8ByteOrderMark), write);
         },
         page_.state().Files.sys());
   } catch (const records::FileError& e) {

@@ -4,11 +4,6 @@
 #include <utility>
 
 namespace kit {
-namespace {
-
-constexpr std::size_t MostWaiting = 2;
-
-}  // namespace
 
 TextsAhead::TextsAhead(std::size_t count, std::function<void(std::size_t index, std::string& text)> make)
     : count_(count), make_(std::move(make)), maker_([this] { makeInOrder(); }) {}
@@ -22,18 +17,58 @@ TextsAhead::~TextsAhead() {
   maker_.join();
 }
 
-std::string TextsAhead::next() {
-  // The maker stops after the last text: a wait for one more would never end.
-  if (taken_ == count_) throw std::out_of_range("every text was taken");
-  ++taken_;
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !made_.empty() || failure_; });
-  if (made_.empty()) std::rethrow_exception(failure_);  // the texts before it were taken
-  std::string text = std::move(made_.front());
-  made_.pop_front();
+bool TextsAhead::mayBegin() const {
+  return !stopping_ && !failure_ && begun_ < count_ && begun_ < taken_ + MostBegun;
+}
+
+bool TextsAhead::makeOne(std::unique_lock<std::mutex>& lock) {
+  if (!mayBegin()) return false;
+  const std::size_t index = begun_++;
+  std::string text;
+  if (!room_.empty()) {
+    text = std::move(room_.back());
+    room_.pop_back();
+  }
   lock.unlock();
+  std::exception_ptr failure;
+  try {
+    make_(index, text);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  lock.lock();
+  if (!failure) {
+    made_[index % MostBegun] = {true, std::move(text)};
+  } else if (!failure_ || index < failedAt_) {
+    failure_ = failure;
+    failedAt_ = index;
+  }
   changed_.notify_all();
-  return text;
+  return true;
+}
+
+std::string TextsAhead::next() {
+  // Every text was begun once they were all taken: a wait for one more would never end.
+  if (taken_ == count_) throw std::out_of_range("every text was taken");
+  std::unique_lock lock(mutex_);
+  const std::size_t due = taken_;
+  for (;;) {
+    if (Made& made = made_[due % MostBegun]; made.ready) {
+      made.ready = false;
+      std::string text = std::move(made.text);
+      ++taken_;
+      lock.unlock();
+      changed_.notify_all();  // room for one more to begin
+      return text;
+    }
+    if (failure_ && failedAt_ <= due) {
+      ++taken_;
+      std::rethrow_exception(failure_);
+    }
+    // Not begun yet, or being made on the other thread: this one makes the next there is
+    // rather than wait.
+    if (!makeOne(lock)) changed_.wait(lock);
+  }
 }
 
 void TextsAhead::giveBack(std::string text) {
@@ -43,33 +78,18 @@ void TextsAhead::giveBack(std::string text) {
 }
 
 void TextsAhead::makeInOrder() {
-  // Whatever fails here, the making or the memory for the made texts' list, goes to the
-  // taker in its turn: nothing may leave the thread.
+  // Whatever fails here besides a making (which makeOne keeps for its turn) goes to the
+  // taker as the failure of the text due: nothing may leave the thread.
   try {
-    makeEach();
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !failure_ && begun_ < count_) {
+      if (!makeOne(lock)) changed_.wait(lock);
+    }
   } catch (...) {
     const std::lock_guard lock(mutex_);
-    failure_ = std::current_exception();
-    changed_.notify_all();
-  }
-}
-
-void TextsAhead::makeEach() {
-  for (std::size_t index = 0; index < count_; ++index) {
-    std::string text;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || made_.size() < MostWaiting; });
-      if (stopping_) return;
-      if (!room_.empty()) {
-        text = std::move(room_.back());
-        room_.pop_back();
-      }
-    }
-    make_(index, text);
-    {
-      const std::lock_guard lock(mutex_);
-      made_.push_back(std::move(text));
+    if (!failure_ || taken_ < failedAt_) {
+      failure_ = std::current_exception();
+      failedAt_ = taken_;
     }
     changed_.notify_all();
   }

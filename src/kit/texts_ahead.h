@@ -1,8 +1,11 @@
-// TextsAhead: texts made in order on a thread of their own, a few ahead of the thread that
-// takes them, so that a long text is made on two processors at once.
+// TextsAhead: texts made in order on two processors at once, a thread of their own and the
+// thread that takes them, so that a long text takes about half the time to make.
 //
 // - make(i, text) makes the i-th text into `text` (empty, perhaps with room from before).
-//   At most two made texts wait to be taken.
+//   Each text is made once, by whichever thread begins it first: the maker thread, or
+//   next() when its text is not begun yet, or, while its text is being made by the other,
+//   the next one not begun (it does not wait while there is a text it could make).
+// - At most three texts are begun and not yet taken.
 // - The first failure of make ends the making: next() raises it when its text is due.
 // - The thread is joined before the object is gone, whatever happened.
 // - Asking for more texts than there are is a fault of the caller's, raised at once
@@ -11,7 +14,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -34,17 +36,30 @@ class TextsAhead {
   void giveBack(std::string text);
 
  private:
+  static constexpr std::size_t MostBegun = 3;  // begun and not taken
+
+  // A text made ahead of its turn, kept until it is due.
+  struct Made {
+    bool ready = false;
+    std::string text;
+  };
+
   void makeInOrder();
-  void makeEach();
+  // Begins the next text when one may be begun; with mutex_ held (unlocked while making).
+  // False when none may be.
+  bool makeOne(std::unique_lock<std::mutex>& lock);
+  bool mayBegin() const;
 
   const std::size_t count_;
-  std::size_t taken_ = 0;  // by next(), on the taker's thread only
   const std::function<void(std::size_t, std::string&)> make_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::string> made_;  // made, not yet taken, in order
+  std::size_t taken_ = 0;  // next() calls so far
+  std::size_t begun_ = 0;  // texts begun, by either thread
+  Made made_[MostBegun];   // text i in made_[i % MostBegun]
   std::vector<std::string> room_;  // taken texts' buffers
-  std::exception_ptr failure_;     // of the text after the last made
+  std::exception_ptr failure_;     // of text failedAt_; no text after it is begun
+  std::size_t failedAt_ = 0;
   bool stopping_ = false;
   std::thread maker_;  // last: starts once the rest is in place
 };

@@ -9,6 +9,9 @@ namespace records {
 namespace {
 
 constexpr std::size_t MostWaiting = 2;
+// Every this many bytes written, they are sent on to the disk while the rest is made: the
+// flush at the end of a long file waits for its last bytes only.
+constexpr std::int64_t WritebackStep = 1 << 20;
 
 }  // namespace
 
@@ -69,6 +72,7 @@ void BackgroundWrites::writeWhileHanded() {
 
 void BackgroundWrites::writeEachHanded() {
   std::int64_t offset = 0;
+  std::int64_t sentOn = 0;  // bytes before it are on their way to the disk
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return dropping_ || closing_ || !waiting_.empty(); });
@@ -79,6 +83,11 @@ void BackgroundWrites::writeEachHanded() {
     lock.unlock();
     WriteAll(sys_, fd_, std::as_bytes(std::span(piece.data(), piece.size())), offset, path_);
     offset += static_cast<std::int64_t>(piece.size());
+    if (offset - sentOn >= WritebackStep) {
+      // A hint: a failure to start shows, if the disk has one, in the flush.
+      sys_.startWriteback(fd_, sentOn, offset - sentOn);
+      sentOn = offset;
+    }
     piece.clear();
     lock.lock();
     written_.push_back(std::move(piece));

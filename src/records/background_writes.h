@@ -6,6 +6,8 @@
 //   never holds more than a few pieces in memory.
 // - The first failing write ends the writing: its error goes back to the maker from the
 //   next hand() or from finish(), and nothing after it is written.
+// - Every megabyte written is sent on to the disk at once (SysCalls::startWriteback), so
+//   that the flush after the last piece waits for little more than the last megabyte.
 // - The writer is joined before the object is gone, whatever happened: the descriptor it
 //   writes to may be closed and its file removed right after.
 #pragma once

@@ -17,6 +17,9 @@ ssize_t SysCalls::pwrite(int fd, const void* buffer, size_t count, off_t offset)
 }
 int SysCalls::fsync(int fd) { return ::fsync(fd); }
 int SysCalls::fdatasync(int fd) { return ::fdatasync(fd); }
+int SysCalls::startWriteback(int fd, off_t offset, off_t count) {
+  return ::sync_file_range(fd, offset, count, SYNC_FILE_RANGE_WRITE);
+}
 int SysCalls::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
 int SysCalls::stat(const char* path, struct stat* info) { return ::stat(path, info); }
 int SysCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }

@@ -20,6 +20,9 @@ class SysCalls {
   virtual int fsync(int fd);
   // Flushes a file's data (and the size when it grew) to the disk, without its times.
   virtual int fdatasync(int fd);
+  // Starts writing the file's bytes `offset` to `offset + count - 1` to the disk, without
+  // waiting for them (sync_file_range): a flush that follows has less left to wait for.
+  virtual int startWriteback(int fd, off_t offset, off_t count);
   virtual int fstat(int fd, struct stat* info);
   virtual int stat(const char* path, struct stat* info);
   virtual int fchmod(int fd, mode_t mode);

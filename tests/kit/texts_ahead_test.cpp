@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,6 +52,39 @@ TEST(TextsAhead, OneTextTooManyIsRaisedNotWaitedFor) {
     for (std::size_t index = 0; index < count; ++index) EXPECT_EQ(ahead.next(), Expected(index));
     EXPECT_THROW(ahead.next(), std::out_of_range);
   }
+}
+
+// The taker does not wait while the other thread makes its text: it makes the next one
+// itself. The other thread's first text is finished only once the taker has made a later
+// one; a taker that waited would wait out the timeout.
+TEST(TextsAhead, TheTakerMakesTheNextTextRatherThanWaitForTheOther) {
+  const std::thread::id taker = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable made;
+  std::size_t takerMadeUpTo = 0;  // one past the last text the taker made
+  bool held = false;
+  bool waitedOut = false;
+  kit::TextsAhead ahead(6, [&](std::size_t index, std::string& text) {
+    text = Expected(index);
+    std::unique_lock lock(mutex);
+    if (std::this_thread::get_id() == taker) {
+      takerMadeUpTo = std::max(takerMadeUpTo, index + 1);
+      made.notify_all();
+      return;
+    }
+    if (held) return;
+    held = true;
+    made.notify_all();
+    waitedOut = !made.wait_for(lock, std::chrono::seconds(5), [&] { return takerMadeUpTo > index + 1; });
+  });
+  {
+    // The other thread begins first: it holds the first text.
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(made.wait_for(lock, std::chrono::seconds(5), [&] { return held; }));
+  }
+  for (std::size_t index = 0; index < 6; ++index) EXPECT_EQ(ahead.next(), Expected(index));
+  const std::lock_guard lock(mutex);
+  EXPECT_FALSE(waitedOut);
 }
 
 TEST(TextsAhead, LeftEarlyStopsTheMakingAndJoins) {

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fault_sys_calls.h"
 #include "records/file_error.h"
@@ -174,6 +176,60 @@ TEST_F(AtomicWriteTest, PiecesHandedOverWholeAreWrittenOnceInOrder) {
     }
   });
   EXPECT_EQ(ReadBytes(path), Text(expected));
+}
+
+// A long content is sent on to the disk while the rest of it is written, so that the flush
+// at the end waits for the last bytes only: each stretch sent on was written before, they
+// follow one another from the first byte, and all of it goes before the flush.
+TEST_F(AtomicWriteTest, ALongContentGoesOnToTheDiskWhileItIsWritten) {
+  class Watched : public records::SysCalls {
+   public:
+    ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) override {
+      const ssize_t n = SysCalls::pwrite(fd, buffer, count, offset);
+      if (n > 0) written = std::max<off_t>(written, offset + n);
+      return n;
+    }
+    int startWriteback(int fd, off_t offset, off_t count) override {
+      events.push_back("send " + std::to_string(offset) + "+" + std::to_string(count) +
+                       (offset + count <= written ? "" : " before it was written"));
+      return SysCalls::startWriteback(fd, offset, count);
+    }
+    int fsync(int fd) override {
+      events.push_back("flush");
+      return SysCalls::fsync(fd);
+    }
+    off_t written = 0;  // on the writer's thread only, as are the events before the flush
+    std::vector<std::string> events;
+  } sys;
+  constexpr int Pieces = 48;
+  constexpr std::size_t PieceBytes = 100000;
+  std::string expected;
+  records::WriteFileAtomicallyInPieces(
+      path,
+      [&expected](const records::PieceWriter& write) {
+        for (int n = 0; n < Pieces; ++n) {
+          std::string piece(PieceBytes, static_cast<char>('a' + n % 26));
+          expected += piece;
+          write(piece);
+        }
+      },
+      sys);
+  EXPECT_EQ(ReadBytes(path), Text(expected));
+
+  // The stretches as they must be: from byte 0 on, each the bytes written since the last
+  // once they come to a megabyte (11 pieces of 100,000 bytes), none after the flush.
+  std::vector<std::string> sent;
+  constexpr std::size_t Step = 1 << 20;
+  std::size_t from = 0;
+  for (std::size_t to = PieceBytes; to <= Pieces * PieceBytes; to += PieceBytes) {
+    if (to - from < Step) continue;
+    sent.push_back("send " + std::to_string(from) + "+" + std::to_string(to - from));
+    from = to;
+  }
+  ASSERT_EQ(sent.size(), 4u);
+  sent.push_back("flush");  // the new file's
+  sent.push_back("flush");  // the folder's
+  EXPECT_EQ(sys.events, sent);
 }
 
 // A write that fails while the content is still being made stops the making at once: the
