@@ -209,21 +209,21 @@ TEST_F(JournalTab, AWriteFailingWhileALongExportIsMadeLeavesTheLastExport) {
   EXPECT_EQ(ui.shown.back().text, told);
 }
 
-// A long list is made in parts of 4,096 lines, every other part on a second thread: Copy
-// gives the parts whole and in order.
+// A long list is made in parts of lines on two threads, each taking the next part not
+// begun: Copy gives the parts whole and in order.
 TEST_F(JournalTab, ALongCopyIsTheWholeListInOrder) {
-  enter(Invoices(15000));  // 10,000 lines: three parts
+  enter(Invoices(15000));  // 10,000 lines: many parts
   const std::string expected = testing_support::CopyOfTheSameTexts(grid(), {5, 6, 7}, state().Money);
   ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 10002);
   EXPECT_EQ(testing_support::CopyWholeGrid(grid()), expected);
 }
 
-// The book cut short under the part made on the second thread, and under no other: no
-// export, one message, the last export kept and nothing beside it.
+// The book cut short under the last parts only, whichever thread makes them: no export,
+// one message, the last export kept and nothing beside it.
 TEST_F(JournalTab, ABookFailingToReadOnTheSecondThreadIsNoExport) {
   std::vector<InvoiceRecord> invoices;
   for (int n = 1; n <= 8192; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));
-  enter(invoices);  // lines 1 to 4,096 made here, 4,097 to 8,192 on the second thread
+  enter(invoices);  // lines 6,001 to 8,192 are cut off below
   const std::string file = dir.file("journal.csv");
   testing_support::ExportGrid(grid(), ui, file);
   ASSERT_EQ(ui.shown.size(), 1u);  // the file dialog only
@@ -238,17 +238,15 @@ TEST_F(JournalTab, ABookFailingToReadOnTheSecondThreadIsNoExport) {
   EXPECT_EQ(ui.shown[2].text, QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(file)));
 }
 
-// `parts` parts of 4,096 lines: the odd ones made here, the even ones on the second thread,
-// at most two of them waiting.
+// `parts` times 4,096 lines: many parts, made on two threads, a few of them made ahead.
 std::vector<InvoiceRecord> PartsOfLines(int parts) {
   std::vector<InvoiceRecord> invoices;
   for (int n = 1; n <= parts * 4096; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));
   return invoices;
 }
 
-// A read failing early (on both threads) or late (here only, after the second thread's
-// parts were all taken) ends Copy and Export alike with one message: the clipboard and the
-// last export as they were.
+// A read failing early (under every part) or late (under the last parts only) ends Copy
+// and Export alike with one message: the clipboard and the last export as they were.
 TEST_F(JournalTab, ABookFailingToReadIsNoCopyAndNoExportWhereverItFails) {
   struct Cut {
     std::int32_t records;
@@ -284,9 +282,8 @@ TEST_F(JournalTab, ABookFailingToReadIsNoCopyAndNoExportWhereverItFails) {
   }
 }
 
-// A write failing at the first piece while the second thread still has parts to make and
-// two waiting (it meets the failure within a few pieces, the second thread at most two parts
-// ahead of it): the export ends with one message, that thread told to stop and joined.
+// A write failing at the first piece while many parts are still to make and a few made
+// ahead: the export ends with one message, the other thread told to stop and joined.
 TEST_F(JournalTab, AWriteFailingEarlyStopsTheSecondThreadWithPartsStillToMake) {
   enter(PartsOfLines(12));
   const std::string file = dir.file("journal.csv");
