@@ -17,6 +17,17 @@
 
 namespace {
 
+// The grid as the user sees it, painted by its own painter, then by the style's.
+std::pair<QImage, QImage> PaintedBothWays(kit::Grid& grid) {
+  const QImage own = grid.grab().toImage();
+  QAbstractItemDelegate* painter = grid.itemDelegate();
+  QStyledItemDelegate style;
+  grid.setItemDelegate(&style);
+  const QImage styles = grid.grab().toImage();
+  grid.setItemDelegate(painter);
+  return {own, styles};
+}
+
 // A grid on screen with headings, names, amounts (one column aligned right) and texts of
 // every kind the books hold.
 struct ShownGrid {
@@ -45,16 +56,7 @@ struct ShownGrid {
     grid.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
   }
-  // The grid as the user sees it, painted by its own painter, then by the style's.
-  std::pair<QImage, QImage> paintedBothWays() {
-    const QImage own = grid.grab().toImage();
-    QAbstractItemDelegate* painter = grid.itemDelegate();
-    QStyledItemDelegate style;
-    grid.setItemDelegate(&style);
-    const QImage styles = grid.grab().toImage();
-    grid.setItemDelegate(painter);
-    return {own, styles};
-  }
+  std::pair<QImage, QImage> paintedBothWays() { return PaintedBothWays(grid); }
 };
 
 struct Case {
@@ -130,12 +132,7 @@ TEST(GridCellPainterShared, CellsOfOneTextPaintAsTheStyleDoes) {
   grid.setCurrentRow(3);
   grid.selectionModel()->select(QItemSelection(grid.model()->index(5, 1), grid.model()->index(7, 4)),
                                 QItemSelectionModel::ClearAndSelect);
-  const QImage own = grid.grab().toImage();
-  QAbstractItemDelegate* painter = grid.itemDelegate();
-  QStyledItemDelegate style;
-  grid.setItemDelegate(&style);
-  const QImage styles = grid.grab().toImage();
-  grid.setItemDelegate(painter);
+  const auto [own, styles] = PaintedBothWays(grid);
   ASSERT_EQ(own.size(), styles.size());
   int differing = 0;
   for (int y = 0; y < own.height(); ++y)
