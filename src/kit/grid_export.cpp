@@ -113,11 +113,13 @@ std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, in
 
 namespace {
 
-// Runs of lines go into the text in parts of this many lines (about 35 KB of a journal),
-// made on two threads, each taking the next part not yet begun. Small parts keep the few
-// buffers that carry them to the file small: memory touched for the first time costs more
-// than the handing over of a part.
-constexpr int LinesPerPart = 512;
+// Runs of lines made on two threads go into the text in parts of this many lines (about
+// 140 KB of a journal), each thread taking the next part not yet begun: small enough that
+// the few buffers carrying them to the file stay in memory already touched, large enough
+// that a million lines are not two thousand parts each with a read and a buffer of its own.
+constexpr int LinesPerSharedPart = 2048;
+// Made on one thread, a part reads its records in runs of its own: longer parts read fewer.
+constexpr int LinesPerPart = 4096;
 
 // A stretch of the listed rows: a run of lines with nothing written over them, made
 // straight from the book, or one row made from its cells.
@@ -127,7 +129,8 @@ struct TextPart {
   std::int32_t lines = 0;
 };
 
-std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<RowRun>& runs) {
+std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<RowRun>& runs,
+                              int linesPerPart = LinesPerPart) {
   const GridModel::RowSpan lines = model.lineRows();
   const std::vector<int> written = model.writtenRows();
   std::vector<TextPart> parts;
@@ -143,7 +146,7 @@ std::vector<TextPart> PartsOf(const GridModel& model, const std::vector<RowRun>&
       // Up to the end of the run, of the lines, or the next row written over.
       int stop = std::min(end, lines.end);
       if (writtenFrom != written.end()) stop = std::min(stop, *writtenFrom);
-      for (; row < stop; row += LinesPerPart) parts.push_back({row, model.lineAt(row), std::min(LinesPerPart, stop - row)});
+      for (; row < stop; row += linesPerPart) parts.push_back({row, model.lineAt(row), std::min(linesPerPart, stop - row)});
       row = stop;
     }
   }
@@ -179,7 +182,7 @@ void WritePart(const Grid& grid, const TextPart& part, int left, int right, cons
 // MakeGridText over the rows of `runs`.
 void MakeText(const Grid& grid, const std::vector<RowRun>& runs, int left, int right, const DelimitedFormat& format,
               const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take) {
-  const std::vector<TextPart> parts = PartsOf(grid.gridModel(), runs);
+  const std::vector<TextPart> parts = PartsOf(grid.gridModel(), runs, LinesPerSharedPart);
   std::vector<std::size_t> ofLines;  // the parts of lines, in order
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].line >= 0) ofLines.push_back(i);
