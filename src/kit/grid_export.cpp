@@ -26,10 +26,6 @@ constexpr int SemicolonFilter = 2;
 // processor's cache.
 constexpr std::size_t PieceSize = 256 * 1024;
 
-}  // namespace
-
-namespace {
-
 // Rows `first` to `first + count - 1`: a list of a million lines is one run, not a million
 // row numbers.
 struct RowRun {
@@ -37,15 +33,20 @@ struct RowRun {
   int count;
 };
 
+// Adds rows `first` to `first + count - 1` after those of `runs`: to the last run where
+// they follow it.
+void AppendRun(std::vector<RowRun>& runs, int first, int count) {
+  if (count <= 0) return;
+  if (!runs.empty() && runs.back().first + runs.back().count == first) {
+    runs.back().count += count;
+  } else {
+    runs.push_back({first, count});
+  }
+}
+
 std::vector<RowRun> RunsOf(const std::vector<int>& rows) {
   std::vector<RowRun> runs;
-  for (const int row : rows) {
-    if (!runs.empty() && runs.back().first + runs.back().count == row) {
-      ++runs.back().count;
-    } else {
-      runs.push_back({row, 1});
-    }
-  }
+  for (const int row : rows) AppendRun(runs, row, 1);
   return runs;
 }
 
@@ -60,22 +61,14 @@ std::size_t RowCount(const std::vector<RowRun>& runs) {
 std::vector<RowRun> ListedRuns(const Grid& grid) {
   const GridModel::RowSpan lines = grid.gridModel().lineRows();
   std::vector<RowRun> runs{{0, 1}};
-  const auto add = [&runs](int first, int count) {
-    if (count <= 0) return;
-    if (runs.back().first + runs.back().count == first) {
-      runs.back().count += count;
-    } else {
-      runs.push_back({first, count});
-    }
-  };
   const auto addWritten = [&](int row) {
-    if (row > 0 && (row < lines.first || row >= lines.end) && !grid.isBlankRow(row)) add(row, 1);
+    if (row > 0 && (row < lines.first || row >= lines.end) && !grid.isBlankRow(row)) AppendRun(runs, row, 1);
   };
   const std::vector<int> written = grid.gridModel().writtenRows();
   auto after = std::lower_bound(written.begin(), written.end(), lines.first);
   std::for_each(written.begin(), after, addWritten);
   const int firstLineRow = std::max(lines.first, 1);
-  add(firstLineRow, lines.end - firstLineRow);
+  AppendRun(runs, firstLineRow, lines.end - firstLineRow);
   std::for_each(after, written.end(), addWritten);
   return runs;
 }

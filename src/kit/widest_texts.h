@@ -304,7 +304,6 @@ class WidestNumbers {
   }
   // A record number.
   void addNumber(std::int32_t line, std::int64_t number) {
-    if (number >= 0 && settled_.holds(static_cast<std::uint64_t>(number))) return;
     add(line, number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number), number < 0);
   }
   // An amount in ten-thousandths, shown rounded to cents (halves away from zero); a
