@@ -42,9 +42,9 @@ QWidget* MakeBookList(std::array<QLabel*, 3>& paths) {
     path->setObjectName(QString::fromLatin1(row.name));
     path->setTextFormat(Qt::PlainText);  // a path may hold any character, "<" too
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QString caption = frmAR::tr(row.caption);
-    path->setAccessibleName(caption.chopped(1));
-    form->addRow(caption, path);
+    // No name of its own: a screen reader reads the path itself, labelled by its caption
+    // (the row's label is its buddy).
+    form->addRow(frmAR::tr(row.caption), path);
     paths[static_cast<std::size_t>(row.book)] = path;
   }
   return list;

@@ -1,5 +1,6 @@
 // Choosing the books: the question before a name that does not exist starts a new book,
 // the books named on the command line, and the title tab that lists the books chosen.
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <filesystem>
@@ -97,12 +98,31 @@ TEST_F(WindowTest, TheTitleTabListsTheBooksChosenByFullPath) {
     }
     return texts;
   };
+  // A screen reader reads each path as its name, after the caption that labels it.
+  const auto read = [this] {
+    QStringList texts;
+    for (const char* name : {"titleInvoiceBook", "titleLedgerBook", "titleReceiptsBook"}) {
+      auto* label = window->titlePage->findChild<QLabel*>(name);
+      QAccessibleInterface* path = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+      if (!path) {
+        texts << QStringLiteral("(not in the tree)");
+        continue;
+      }
+      QStringList captions;
+      for (const auto& [caption, relation] : path->relations(QAccessible::Label)) captions << caption->text(QAccessible::Name);
+      texts << captions.join(QLatin1Char('+')) + QLatin1Char(' ') + path->text(QAccessible::Name);
+    }
+    return texts;
+  };
   EXPECT_EQ(listed(), QStringList({"(not chosen)", "(not chosen)", "(not chosen)"}));
+  EXPECT_EQ(read(), QStringList({"Invoices: (not chosen)", "Ledger: (not chosen)", "Cash receipts: (not chosen)"}));
 
   fs::create_directory(dir.file("2024"));
   openBooks("2024/sales.iv", "customers.arl", "cash.cr");
   const QString folder = QString::fromStdString(dir.path().string());
   EXPECT_EQ(listed(), QStringList({folder + "/2024/sales.iv", folder + "/customers.arl", folder + "/cash.cr"}));
+  EXPECT_EQ(read(), QStringList({"Invoices: " + folder + "/2024/sales.iv", "Ledger: " + folder + "/customers.arl",
+                                 "Cash receipts: " + folder + "/cash.cr"}));
 }
 
 // The command line chooses its books as the Files menu would, without any dialog.
