@@ -154,15 +154,19 @@ void JournalLines::sheet(std::int32_t first, std::int32_t count, kit::SheetLines
   if (count <= 0) return;
   const std::int32_t firstRecord = recordOf(first);
   const std::int32_t lastRecord = recordOf(first + count - 1);
+  // As recordOf, which has checked the first line: line i is record i + 1 unless listed.
+  const std::int32_t* const listed = summary_.records.empty() ? nullptr : summary_.records.data();
   std::int32_t line = first;
   invoices_.forEach<records::InvoiceRecord>(
       firstRecord, lastRecord - firstRecord + 1, [&](std::int32_t number, std::span<const std::byte> bytes) {
-        if (line >= summary_.lines || recordOf(line) != number) return;  // no line of the list
+        if (line >= summary_.lines || (listed ? listed[line] : line + 1) != number) return;  // no line of the list
         ++line;
         out.number(number);
-        if (!IsInvoice(bytes)) return out.endLine();
+        // As IsInvoice, the customer's name trimmed once for both.
+        const std::string_view account = records::fields::TrimmedTextOf(bytes, invoice::CustomerName);
+        if (account.empty()) return out.endLine();
         out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::FirstLineDate));
-        out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::CustomerName));
+        out.codePageText(account);
         out.codePageText(records::fields::TrimmedTextOf(bytes, invoice::InvoiceNumber));
         out.text({});
         const money::Currency total = records::fields::MoneyOf(bytes, invoice::InvoiceTotal);

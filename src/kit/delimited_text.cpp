@@ -1,8 +1,14 @@
 #include "kit/delimited_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "records/code_page.h"
 
@@ -42,6 +48,65 @@ constexpr char DigitPairs[] =
 // The longest decimal separator an amount is written with straight into the text.
 constexpr std::size_t LongestDirectSeparator = 8;
 
+// The room a whole number's field takes at most: a separator and 20 digits.
+constexpr std::size_t NumberRoom = 24;
+// The longest amount written straight into the text: a minus, 15 digits, the decimal
+// separator (copied as all eight bytes it may have) and two decimals, rounded up.
+constexpr std::size_t LongestAmount = 32;
+// The room an amount's field takes: a separator and the longest amount.
+constexpr std::size_t AmountRoom = 1 + LongestAmount;
+
+// How many decimal digits `value` has.
+int DigitCount(std::uint64_t value) noexcept {
+  static constexpr std::uint64_t Powers[] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000,
+                                      100000000000,
+                                      1000000000000,
+                                      10000000000000,
+                                      100000000000000,
+                                      1000000000000000,
+                                      10000000000000000,
+                                      100000000000000000,
+                                      1000000000000000000,
+                                      10000000000000000000ULL};
+  // log10 from log2 (1233 / 4096 is just above log10(2)), then one look to settle it.
+  value |= 1;  // 0 has a digit too; no other number reaches a power of ten by it
+  const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
+  return guess + (value >= Powers[guess] ? 1 : 0);
+}
+
+// Writes the digits of `value` to end just before `end`, two a step.
+template <class Unsigned>
+void WriteDigitsOf(char* end, Unsigned value) noexcept {
+  while (value >= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = DigitPairs[pair + 1];
+    *--end = DigitPairs[pair];
+  }
+  if (value >= 10) {
+    *--end = DigitPairs[value * 2 + 1];
+    *--end = DigitPairs[value * 2];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+}
+
+void WriteDigits(char* end, std::uint64_t value) noexcept {
+  // Most numbers fit 32 bits, whose division by 100 is the cheaper.
+  if (value <= UINT32_MAX) return WriteDigitsOf(end, static_cast<std::uint32_t>(value));
+  WriteDigitsOf(end, value);
+}
+
 }  // namespace
 
 DelimitedFormat CommaFile() { return {',', ".", ";\t"}; }
@@ -54,6 +119,69 @@ DelimitedText::DelimitedText(DelimitedFormat format)
   amountsBare_ = format_.decimalSeparator.size() <= LongestDirectSeparator && !asksForQuotes(format_.decimalSeparator) &&
                  !asksForQuotes("-0123456789");
   onlyAsciiAsksForQuotes_ = std::none_of(asksForQuotes_.begin() + 0x80, asksForQuotes_.end(), [](bool asks) { return asks; });
+  digitsBare_ = !asksForQuotes("0123456789");
+  apostropheBare_ = !asksForQuotes("'");
+  std::string quoteBytes;
+  for (int b = 0; b < 256; ++b) {
+    asks_[static_cast<std::size_t>(b)] = static_cast<unsigned char>((asksForQuotes_[static_cast<std::size_t>(b)] ? AsksForQuotes : 0) |
+                                                                    (b >= 0x80 ? BeyondAscii : 0));
+    if (asksForQuotes_[static_cast<std::size_t>(b)]) quoteBytes += static_cast<char>(b);
+  }
+  fewQuoteBytes_ = quoteBytes.size() <= quoteBlocks_.size();  // never none: the quote and the line ends
+  if (fewQuoteBytes_) {
+    for (std::size_t i = 0; i < quoteBlocks_.size(); ++i) quoteBlocks_[i].fill(quoteBytes[i % quoteBytes.size()]);
+  }
+  if (!decimalPoint_ && format_.decimalSeparator.size() <= LongestDirectSeparator) {
+    format_.decimalSeparator.copy(decimal_.data(), decimal_.size());
+  }
+}
+
+unsigned DelimitedText::copyScanned(char* to, const char* from, std::size_t size) const noexcept {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, compared with each byte asking for quotes at once. A field
+  // that is not a whole number of blocks ends with a block that overlaps the one before:
+  // its bytes are looked at twice, and copied twice alike, but no byte outside it is read.
+  if (fewQuoteBytes_ && size >= 8) {
+    const auto* quoteBlocks = reinterpret_cast<const __m128i*>(quoteBlocks_.data());
+    __m128i seen = _mm_setzero_si128();
+    __m128i quotes = _mm_setzero_si128();
+    const auto look = [&](__m128i block) {
+      seen = _mm_or_si128(seen, block);
+      const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(block, quoteBlocks[0]), _mm_cmpeq_epi8(block, quoteBlocks[1]));
+      const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(block, quoteBlocks[2]), _mm_cmpeq_epi8(block, quoteBlocks[3]));
+      const __m128i c = _mm_or_si128(_mm_cmpeq_epi8(block, quoteBlocks[4]), _mm_cmpeq_epi8(block, quoteBlocks[5]));
+      const __m128i d = _mm_or_si128(_mm_cmpeq_epi8(block, quoteBlocks[6]), _mm_cmpeq_epi8(block, quoteBlocks[7]));
+      quotes = _mm_or_si128(quotes, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    };
+    if (size >= 16) {
+      std::size_t i = 0;
+      for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), block);
+        look(block);
+      }
+      if (i < size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size - 16), block);
+        look(block);
+      }
+    } else {
+      // 8 to 15 bytes: the first eight and the last eight, side by side in one block.
+      const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+      const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size - 8));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), first);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to + size - 8), last);
+      look(_mm_unpacklo_epi64(first, last));
+    }
+    return (_mm_movemask_epi8(quotes) != 0 ? AsksForQuotes : 0u) | (_mm_movemask_epi8(seen) != 0 ? BeyondAscii : 0u);
+  }
+#endif
+  unsigned asks = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    to[i] = from[i];
+    asks |= asks_[static_cast<unsigned char>(from[i])];
+  }
+  return asks;
 }
 
 bool DelimitedText::asksForQuotes(std::string_view field) const noexcept {
@@ -80,6 +208,25 @@ void DelimitedText::put(std::string_view prefix, std::string_view field) {
 }
 
 void DelimitedText::text(std::string_view utf8) {
+  // The field is copied into the row as it is scanned, with its separator and the
+  // apostrophe of a formula, and kept unless it asks for quotes.
+  if (char* const at = room(utf8.size() + 2)) {
+    *at = format_.separator;
+    char* field = at + (rowStarted_ ? 1 : 0);
+    const bool formula = LooksLikeFormula(utf8);
+    *field = '\'';
+    field += formula ? 1 : 0;
+    if ((copyScanned(field, utf8.data(), utf8.size()) & AsksForQuotes) == 0 && (!formula || apostropheBare_)) {
+      rowStarted_ = true;
+      rowLength_ = static_cast<std::size_t>(field + utf8.size() - row_);
+      return;
+    }
+  }
+  quotedText(utf8);
+}
+
+void DelimitedText::quotedText(std::string_view utf8) {
+  settle();
   beginField();
   if (LooksLikeFormula(utf8)) return put(std::string_view("'", 1), utf8);
   if (asksForQuotes(utf8)) return put({}, utf8);
@@ -87,22 +234,55 @@ void DelimitedText::text(std::string_view utf8) {
 }
 
 void DelimitedText::codePageText(std::string_view bytes) {
-  // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
-  if (records::IsAscii(bytes)) return text(bytes);
-  // A byte beyond ASCII becomes UTF-8 bytes beyond ASCII, which neither start a formula nor
-  // ask for quotes: a text whose ASCII bytes ask for nothing is converted straight into
-  // the row.
-  if (onlyAsciiAsksForQuotes_ && !LooksLikeFormula(bytes) && !asksForQuotes(bytes)) {
-    beginField();
-    records::AppendFromCodePage(out_, bytes);
-    return;
+  // As text(), with room for the UTF-8 of every byte (three bytes at most).
+  if (char* const at = room(3 * bytes.size() + 2)) {
+    *at = format_.separator;
+    char* field = at + (rowStarted_ ? 1 : 0);
+    const bool formula = LooksLikeFormula(bytes);
+    *field = '\'';
+    field += formula ? 1 : 0;
+    const unsigned asks = copyScanned(field, bytes.data(), bytes.size());
+    if (!formula || apostropheBare_) {
+      // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
+      char* end = asks == 0 ? field + bytes.size() : nullptr;
+      // A byte beyond ASCII becomes UTF-8 bytes beyond ASCII, which neither start a formula
+      // nor ask for quotes: a text whose ASCII bytes ask for nothing is converted straight
+      // into the row.
+      if (asks == BeyondAscii && onlyAsciiAsksForQuotes_) end = records::WriteFromCodePage(field, bytes);
+      if (end) {
+        rowStarted_ = true;
+        rowLength_ = static_cast<std::size_t>(end - row_);
+        return;
+      }
+    }
   }
+  quotedCodePageText(bytes);
+}
+
+void DelimitedText::quotedCodePageText(std::string_view bytes) {
+  if (records::IsAscii(bytes)) return quotedText(bytes);
   scratch_.clear();
   records::AppendFromCodePage(scratch_, bytes);
-  text(scratch_);
+  quotedText(scratch_);
+}
+
+void DelimitedText::number(std::int64_t value) {
+  if (value < 0 || !digitsBare_) {  // a minus starts a formula
+    char digits[24];
+    return text(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+  }
+  char* at = room(NumberRoom);  // never null: row_ holds more
+  *at = format_.separator;
+  at += rowStarted_ ? 1 : 0;
+  rowStarted_ = true;
+  const auto magnitude = static_cast<std::uint64_t>(value);
+  at += DigitCount(magnitude);
+  WriteDigits(at, magnitude);
+  rowLength_ = static_cast<std::size_t>(at - row_);
 }
 
 void DelimitedText::amount(std::string_view plainNumber) {
+  settle();
   beginField();
   const std::size_t point = plainNumber.find('.');
   if (point == std::string_view::npos || decimalPoint_) {
@@ -118,7 +298,7 @@ void DelimitedText::amount(std::string_view plainNumber) {
 void DelimitedText::amount(money::Currency value) {
   const std::int64_t raw = value.raw();
   const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  const std::uint64_t cents = (magnitude + 50) / 100;  // halves away from zero (no overflow: at most 2^63 + 50)
   if (!amountsBare_) {
     char digits[32];
     char* at = digits;
@@ -129,42 +309,47 @@ void DelimitedText::amount(money::Currency value) {
     *at++ = static_cast<char>('0' + cents % 10);
     return amount(std::string_view(digits, static_cast<std::size_t>(at - digits)));
   }
-  // Digits, a minus and this decimal separator never ask for quotes: the field, with the
-  // separator before it, is written from right to left into a buffer and goes in whole.
-  char field[40 + LongestDirectSeparator];
-  char* const end = field + sizeof field;
-  char* at = end;
-  *--at = static_cast<char>('0' + cents % 10);
-  *--at = static_cast<char>('0' + cents % 100 / 10);
-  if (decimalPoint_) {
-    *--at = '.';
-  } else {
-    at -= format_.decimalSeparator.size();
-    format_.decimalSeparator.copy(at, format_.decimalSeparator.size());
-  }
-  std::uint64_t whole = cents / 100;
-  while (whole >= 100) {  // two digits a step
-    const auto pair = static_cast<std::size_t>(whole % 100) * 2;
-    whole /= 100;
-    *--at = DigitPairs[pair + 1];
-    *--at = DigitPairs[pair];
-  }
-  if (whole >= 10) {
-    *--at = DigitPairs[whole * 2 + 1];
-    *--at = DigitPairs[whole * 2];
-  } else {
-    *--at = static_cast<char>('0' + whole);
-  }
-  if (raw < 0 && cents != 0) *--at = '-';
-  if (rowStarted_) *--at = format_.separator;
+  // Digits, a minus and this decimal separator never ask for quotes: the field is written
+  // straight into the row.
+  char* at = room(AmountRoom);  // never null: row_ holds more
+  *at = format_.separator;
+  at += rowStarted_ ? 1 : 0;
   rowStarted_ = true;
-  out_.append(at, static_cast<std::size_t>(end - at));
+  if (lastAmountLength_ != 0 && raw == lastAmount_) {
+    // The same amount again (the journal's debit and credit): its bytes copied, a fixed
+    // length through a copy of its own, as the two may overlap.
+    char field[LongestAmount];
+    std::memcpy(field, row_ + lastAmountAt_, sizeof field);
+    std::memcpy(at, field, sizeof field);
+    rowLength_ = static_cast<std::size_t>(at + lastAmountLength_ - row_);
+    return;
+  }
+  lastAmount_ = raw;
+  lastAmountAt_ = static_cast<std::size_t>(at - row_);
+  if (raw < 0 && cents != 0) *at++ = '-';
+  const std::uint64_t whole = cents / 100;
+  at += DigitCount(whole);
+  WriteDigits(at, whole);
+  if (decimalPoint_) {
+    *at++ = '.';
+  } else {
+    std::memcpy(at, decimal_.data(), decimal_.size());
+    at += format_.decimalSeparator.size();
+  }
+  const auto hundredths = static_cast<std::size_t>(cents % 100) * 2;
+  *at++ = DigitPairs[hundredths];
+  *at++ = DigitPairs[hundredths + 1];
+  rowLength_ = static_cast<std::size_t>(at - row_);
+  lastAmountLength_ = rowLength_ - lastAmountAt_;
 }
 
 void DelimitedText::endRow() {
-  out_.append("\r\n", 2);
+  char* const at = room(2);  // never null: row_ holds more
+  at[0] = '\r';
+  at[1] = '\n';
+  rowLength_ = static_cast<std::size_t>(at + 2 - row_);
   rowStarted_ = false;
-  if (take_ && out_.size() >= pieceSize_) flush();
+  if (take_ && out_.size() + rowLength_ >= pieceSize_) flush();
 }
 
 void DelimitedText::handPiecesTo(std::function<void(std::string& piece)> take, std::size_t pieceSize) {
@@ -174,7 +359,9 @@ void DelimitedText::handPiecesTo(std::function<void(std::string& piece)> take, s
 }
 
 void DelimitedText::flush() {
-  if (!take_ || out_.empty()) return;
+  if (!take_) return;
+  settle();
+  if (out_.empty()) return;
   take_(out_);
   out_.clear();
   out_.reserve(pieceSize_ + pieceSize_ / 4);

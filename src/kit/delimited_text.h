@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ class DelimitedText {
   // The same for a text in the record files' code page (records/code_page.h): written as
   // text() writes its UTF-8.
   void codePageText(std::string_view bytes);
+  // Appends a whole number's cell (QString::number's text), written as text() writes it.
+  void number(std::int64_t value);
   // Appends an amount given as AmountAsPlainNumber writes it ("-1234.50").
   void amount(std::string_view plainNumber);
   // Appends an amount as AmountAsPlainNumber writes the cell that shows it: rounded to
@@ -61,23 +64,72 @@ class DelimitedText {
   void handPiecesTo(std::function<void(std::string& piece)> take, std::size_t pieceSize);
   void flush();
 
-  // The text made (and not yet handed on).
-  std::string& bytes() noexcept { return out_; }
+  // The text made (and not yet handed on), the row being made included. Valid until the
+  // next call that writes.
+  std::string& bytes() {
+    settle();
+    return out_;
+  }
 
  private:
+  // The rows are made in row_ and go into out_ some rows at a time: a field is a few
+  // stores into a buffer of fixed size, not an append to a string that checks its room.
+  static constexpr std::size_t RowRoom = 4096;
+  // Where `size` bytes may be written at the end of row_, moving what it holds into out_
+  // first where they would not fit; null for more than row_ holds.
+  char* room(std::size_t size) {
+    if (size <= RowRoom - rowLength_) return row_ + rowLength_;
+    settle();
+    return size <= RowRoom ? row_ : nullptr;
+  }
+  // The field separator, where the field is not the row's first, written at `at`; after it.
+  char* startField(char* at) noexcept {
+    *at = format_.separator;
+    at += rowStarted_ ? 1 : 0;
+    rowStarted_ = true;
+    return at;
+  }
+  void settle() {
+    out_.append(row_, rowLength_);
+    rowLength_ = 0;
+    lastAmountLength_ = 0;
+  }
+  // What a text's bytes ask of it, as bits.
+  static constexpr unsigned AsksForQuotes = 1;
+  static constexpr unsigned BeyondAscii = 2;
+  // Copies `size` bytes from `from` to `to` and tells what they ask for.
+  unsigned copyScanned(char* to, const char* from, std::size_t size) const noexcept;
   void beginField() {
     if (rowStarted_) out_.push_back(format_.separator);
     rowStarted_ = true;
   }
   bool asksForQuotes(std::string_view field) const noexcept;
-  // Writes one field, quoted when it holds a character that asks for quotes.
+  // Writes one field into out_, quoted when it holds a character that asks for quotes.
   void put(std::string_view prefix, std::string_view field);
+  // text() and codePageText() where a field is quoted, or too long for row_.
+  void quotedText(std::string_view utf8);
+  void quotedCodePageText(std::string_view bytes);
   DelimitedFormat format_;
   std::array<bool, 256> asksForQuotes_{};  // by byte
+  std::array<unsigned char, 256> asks_{};  // what each byte asks, as copyScanned tells
+  // The bytes that ask for quotes, each in all 16 bytes of a block, repeated to fill the
+  // eight blocks; none when more than eight bytes ask for quotes.
+  alignas(16) std::array<std::array<char, 16>, 8> quoteBlocks_{};
+  bool fewQuoteBytes_ = false;
   bool decimalPoint_;  // the format's decimal separator is the full stop amounts come with
+  std::array<char, 8> decimal_{};  // the decimal separator, where amounts are bare and it is no full stop
   bool amountsBare_;   // no amount of this format asks for quotes
+  bool digitsBare_;    // no whole number of digits asks for quotes
   bool onlyAsciiAsksForQuotes_;  // no byte beyond ASCII asks for quotes (every separator is ASCII)
+  bool apostropheBare_;  // the apostrophe before a formula asks for no quotes
   std::string out_;
+  char row_[RowRoom];
+  std::size_t rowLength_ = 0;
+  // The last amount written straight into row_, where it is there still: its value, and
+  // where its bytes lie.
+  std::int64_t lastAmount_ = 0;
+  std::size_t lastAmountAt_ = 0;
+  std::size_t lastAmountLength_ = 0;  // 0: none
   std::string scratch_;  // a code-page text in UTF-8, where it asks for quotes
   bool rowStarted_ = false;
   std::function<void(std::string&)> take_;

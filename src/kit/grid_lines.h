@@ -69,8 +69,9 @@ class SheetLines {
   }
   // A cell showing a whole number (QString::number's text).
   void number(std::int64_t value) {
-    char digits[24];
-    text(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+    if (marks_ && col_ == marks_->col) return text({});  // shows its mark, whatever the line holds
+    if (wanted()) out_.number(value);
+    ++col_;
   }
   // An amount cell: written as AmountAsPlainNumber writes the cell that shows it.
   void amount(money::Currency value) {

@@ -94,12 +94,16 @@ std::string FromCodePage(std::string_view bytes) {
 }
 
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
-  const auto& tables = Tables();
   // Room for the longest UTF-8 first, written through a pointer and cut to what was
   // written: a byte costs a store or a table copy, not a growing string's checks.
   const std::size_t start = out.size();
   out.resize(start + 3 * bytes.size());
-  char* at = out.data() + start;
+  char* const end = WriteFromCodePage(out.data() + start, bytes);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteFromCodePage(char* at, std::string_view bytes) {
+  const auto& tables = Tables();
   const char* from = bytes.data();
   const char* const end = from + bytes.size();
   const auto decode = [&](unsigned char b) {
@@ -135,7 +139,7 @@ void AppendFromCodePage(std::string& out, std::string_view bytes) {
     }
     decode(b);
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
+  return at;
 }
 
 }  // namespace records

@@ -34,5 +34,9 @@ inline bool IsAscii(std::string_view bytes) noexcept {
 std::string FromCodePage(std::string_view bytes);
 // The same, appended to `out` (a buffer used again for text after text allocates no more).
 void AppendFromCodePage(std::string& out, std::string_view bytes);
+// The same, written at `at`, which has room for 3 bytes per byte of `bytes` (the most its
+// UTF-8 takes); returns the end of what was written. Bytes past it within that room may be
+// overwritten.
+char* WriteFromCodePage(char* at, std::string_view bytes);
 
 }  // namespace records

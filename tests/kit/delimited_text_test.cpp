@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,229 @@ TEST(DelimitedText, HandsItsTextOnInPiecesOfWholeRows) {
   EXPECT_EQ(pieces, (std::vector<std::string>{"BOMrow 1,1.23\r\nrow 2,2.47\r\nrow 3,3.70\r\n", "row 4,4.94\r\nrow 5,6.17\r\n"}));
   out.flush();
   EXPECT_EQ(pieces.size(), 2u) << "nothing left to hand on";
+}
+
+// Texts are scanned a block of 16 bytes at a time (8 to 15 bytes as two overlapping
+// halves, fewer byte by byte): a byte that asks for quotes is seen wherever it stands in
+// a block or the overlapping last one, in a text and in a code-page text alike.
+TEST(DelimitedText, SeesAByteAskingForQuotesAnywhereInAField) {
+  for (const std::size_t length : {std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{15}, std::size_t{16},
+                                   std::size_t{17}, std::size_t{19}, std::size_t{30}, std::size_t{32}, std::size_t{33}}) {
+    const std::string plain(length, 'a');
+    for (const char asking : {',', ';', '\t', '"', '\r', '\n'}) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string field = plain;
+        field[at] = asking;
+        // By hand: quoted, a quote doubled, a tab or CR in front an apostrophe first.
+        std::string cell = field;
+        if (asking == '"') cell.insert(at, 1, '"');
+        if (at == 0 && (asking == '\t' || asking == '\r')) cell.insert(0, 1, '\'');
+        cell = "\"" + cell + "\"";
+        kit::DelimitedText text(Commas);
+        text.text("x");
+        text.text(field);
+        text.endRow();
+        EXPECT_EQ(text.bytes(), "x," + cell + "\r\n") << length << " bytes, " << int(asking) << " at " << at;
+        kit::DelimitedText codePage(Commas);
+        codePage.codePageText("x");
+        codePage.codePageText(field);
+        codePage.endRow();
+        EXPECT_EQ(codePage.bytes(), "x," + cell + "\r\n") << length << " bytes, " << int(asking) << " at " << at;
+      }
+    }
+    // Bare at these lengths, and with a byte beyond ASCII anywhere.
+    kit::DelimitedText bare(Commas);
+    bare.text(plain);
+    bare.codePageText(plain);
+    EXPECT_EQ(bare.bytes(), plain + "," + plain) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string field = plain;
+      field[at] = '\xE9';
+      std::string utf8 = plain;
+      utf8.replace(at, 1, "\xC3\xA9");
+      kit::DelimitedText beyond(Commas);
+      beyond.codePageText(field);
+      beyond.text(utf8);
+      EXPECT_EQ(beyond.bytes(), utf8 + "," + utf8) << length << " bytes, \\xE9 at " << at;
+    }
+  }
+}
+
+TEST(DelimitedText, WritesFieldsAtTheEdgesOfItsBlocksByHand) {
+  struct Case {
+    std::string field;  // in the code page; written by codePageText(), and by text() where ASCII
+    std::string cell;   // in a file with semicolons, by hand
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"12345678", "12345678"},
+      {"0123456789abcdef", "0123456789abcdef"},
+      {"Cafe Supply Company Limited 30", "Cafe Supply Company Limited 30"},
+      {"Caf\xE9, Supply", "\"Caf\xC3\xA9, Supply\""},
+      {"\xE9,", "\"\xC3\xA9,\""},
+      {"abcdefg\xE9,abcdefg", "\"abcdefg\xC3\xA9,abcdefg\""},
+      {"abcdefghijklmno\xE9\"", "\"abcdefghijklmno\xC3\xA9\"\"\""},
+      {"=SUM(A1:A9) and more", "'=SUM(A1:A9) and more"},
+      {"-12345678901234567", "'-12345678901234567"},
+      {"@abcdefghijklmno;", "\"'@abcdefghijklmno;\""},
+      {"+\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9", "'+\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"Invoice 2026-0001 for the month of", "Invoice 2026-0001 for the month of"},
+      {"Invoice 2026-0001 for the month,of", "\"Invoice 2026-0001 for the month,of\""},
+  };
+  for (const Case& c : cases) {
+    kit::DelimitedText out(Semicolons);
+    out.codePageText(c.field);
+    out.codePageText(c.field);
+    out.endRow();
+    EXPECT_EQ(out.bytes(), c.cell + ";" + c.cell + "\r\n") << c.field;
+    if (!records::IsAscii(c.field)) continue;
+    kit::DelimitedText text(Semicolons);
+    text.text(c.field);
+    EXPECT_EQ(text.bytes(), c.cell) << c.field;
+  }
+}
+
+// Whole numbers, as QString::number writes them and text() writes that.
+TEST(DelimitedText, WritesWholeNumbersAsTheirDigits) {
+  kit::DelimitedText out(Commas);
+  for (const std::int64_t value : {std::int64_t{0}, std::int64_t{7}, std::int64_t{10}, std::int64_t{99}, std::int64_t{100},
+                                   std::int64_t{1234567}, std::int64_t{4294967295}, std::int64_t{4294967296},
+                                   std::numeric_limits<std::int64_t>::max(), std::int64_t{-5}})
+    out.number(value);
+  out.endRow();
+  EXPECT_EQ(out.bytes(), "0,7,10,99,100,1234567,4294967295,4294967296,9223372036854775807,'-5\r\n");
+  kit::DelimitedText digitSeparator({'1', ".", ""});
+  digitSeparator.number(12);
+  digitSeparator.number(3);
+  EXPECT_EQ(digitSeparator.bytes(), "\"12\"13") << "digits that ask for quotes";
+}
+
+// A row as written byte by byte, the simplest way, for the random rows below.
+class ReferenceRow {
+ public:
+  explicit ReferenceRow(DelimitedFormat format) : format_(std::move(format)) {}
+  void text(const std::string& utf8) {
+    const bool formula = !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
+    field((formula ? "'" : "") + utf8);
+  }
+  void codePageText(const std::string& bytes) {
+    std::string utf8;
+    for (const char b : bytes) utf8 += records::FromCodePage(std::string(1, b));  // one byte at a time
+    text(utf8);
+  }
+  void number(std::int64_t value) { text(std::to_string(value)); }
+  void amount(std::int64_t raw) {
+    // In ten-thousandths; to cents, halves away from zero.
+    const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    std::string number = raw < 0 && cents != 0 ? "-" : "";
+    number += std::to_string(cents / 100) + format_.decimalSeparator;
+    number += static_cast<char>('0' + cents % 100 / 10);
+    number += static_cast<char>('0' + cents % 10);
+    field(number);
+  }
+  void endRow() {
+    bytes += "\r\n";
+    started_ = false;
+  }
+  std::string bytes;
+
+ private:
+  void field(const std::string& text) {
+    if (started_) bytes += format_.separator;
+    started_ = true;
+    const std::string asking = format_.alsoQuoted + format_.separator + "\"\r\n";
+    if (text.find_first_of(asking) == std::string::npos) {
+      bytes += text;
+      return;
+    }
+    bytes += '"';
+    for (const char c : text) {
+      if (c == '"') bytes += '"';
+      bytes += c;
+    }
+    bytes += '"';
+  }
+  DelimitedFormat format_;
+  bool started_ = false;
+};
+
+// Random rows of every kind of cell, in every format, against the reference: bytes that ask
+// for quotes, start formulas or lie beyond ASCII anywhere in texts of every length, long
+// texts and many rows past the buffer rows are made in, amounts that repeat.
+TEST(DelimitedText, WritesRandomRowsAsTheSimplestWriterDoes) {
+  const DelimitedFormat formats[] = {Commas, Semicolons, Tabs, kit::SemicolonFile("\u066B"), {'\xA9', ".", ""},
+                                     {'\'', ".", ""}, {'5', ",", ""}, {',', ".", "abcdefghij"}};
+  const std::string alphabet = "abcdefgh XYZ0123456789=+-@'\t\r\n\",;.\xE9\xA9\x93\x80\xFF\xC3";
+  std::mt19937_64 random(20261214);
+  for (const DelimitedFormat& format : formats) {
+    kit::DelimitedText out(format);
+    ReferenceRow reference(format);
+    std::size_t pieces = 0;
+    std::string handedOn;
+    out.handPiecesTo(
+        [&](std::string& piece) {
+          handedOn += piece;
+          ++pieces;
+        },
+        10000);
+    std::int64_t lastAmount = 0;
+    for (int row = 0; row < 400; ++row) {
+      const int cells = static_cast<int>(random() % 12);
+      for (int cell = 0; cell < cells; ++cell) {
+        const auto kind = random() % 5;
+        if (kind < 2) {
+          // Mostly short, some past a block, a few past the buffer rows are made in.
+          const std::size_t length = random() % 8 == 0 ? random() % 5000 : random() % 40;
+          std::string bytes;
+          const bool plain = random() % 3 == 0;
+          for (std::size_t i = 0; i < length; ++i) bytes += plain ? 'p' : alphabet[random() % alphabet.size()];
+          if (plain && length > 0) bytes[random() % length] = alphabet[random() % alphabet.size()];
+          if (kind == 0) {
+            out.codePageText(bytes);
+            reference.codePageText(bytes);
+          } else {
+            const std::string utf8 = records::FromCodePage(bytes);
+            out.text(utf8);
+            reference.text(utf8);
+          }
+        } else if (kind == 2) {
+          const auto value = static_cast<std::int64_t>(random() >> (1 + random() % 63)) * (random() % 4 == 0 ? -1 : 1);
+          out.number(value);
+          reference.number(value);
+        } else {
+          if (random() % 3 != 0) lastAmount = static_cast<std::int64_t>(random() >> (random() % 64));
+          out.amount(money::Currency::fromRaw(lastAmount));
+          reference.amount(lastAmount);
+        }
+      }
+      out.endRow();
+      reference.endRow();
+    }
+    out.flush();
+    EXPECT_EQ(handedOn, reference.bytes) << int(static_cast<unsigned char>(format.separator));
+    EXPECT_GT(pieces, 2u);
+  }
+}
+
+// What bytes() gives is the text so far, the row not yet ended included, however it was
+// made; writing goes on after it.
+TEST(DelimitedText, GivesTheRowBeingMadeWithItsBytes) {
+  kit::DelimitedText out(Commas);
+  out.codePageText("Caf\xE9");
+  out.amount(money::Currency::fromRaw(12345));
+  EXPECT_EQ(out.bytes(), "Caf\xC3\xA9,1.23");
+  out.text("zzzzzzzzzz");
+  out.amount(money::Currency::fromRaw(12345));
+  out.number(42);
+  EXPECT_EQ(out.bytes(), "Caf\xC3\xA9,1.23,zzzzzzzzzz,1.23,42");
+  out.bytes() = "head;";
+  out.endRow();
+  out.amount(money::Currency::fromRaw(-12345));
+  out.amount(money::Currency::fromRaw(-12345));
+  out.text("a,b");
+  out.endRow();
+  EXPECT_EQ(out.bytes(), "head;\r\n-1.23,-1.23,\"a,b\"\r\n");
 }
 
 struct AmountCase {
