@@ -3,6 +3,9 @@
 # - ccache, when it is installed: a second build of the same sources (another clone,
 #   another build folder) takes seconds. Its precompiled-header support needs the
 #   sloppiness set here, so it is set with the launcher, for builds outside ./dev too.
+#   It stores what it keeps uncompressed: compressing the precompiled headers (hundreds of
+#   megabytes) and the objects made the first build on a fresh machine, where nothing is
+#   kept yet, a fifth slower than one without ccache; uncompressed, it takes the same time.
 # - Precompiled headers: most of a translation unit's time went into reading the Qt and
 #   GoogleTest headers. Each set below is compiled once, by the first target that asks for
 #   it, and reused by every later target of the set (they compile with the same flags).
@@ -24,7 +27,7 @@ find_program(QUILLMERE_CCACHE ccache)
 if(QUILLMERE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${QUILLMERE_CCACHE})
+      CCACHE_NOCOMPRESS=1 ${QUILLMERE_CCACHE})
 endif()
 
 if(NOT DEFINED CMAKE_UNITY_BUILD)
