@@ -115,18 +115,16 @@ DelimitedFormat SemicolonFile(std::string decimalSeparator) { return {';', std::
 
 DelimitedText::DelimitedText(DelimitedFormat format)
     : format_(std::move(format)), decimalPoint_(format_.decimalSeparator == ".") {
-  for (const char c : format_.alsoQuoted + format_.separator + "\"\r\n") asksForQuotes_[static_cast<unsigned char>(c)] = true;
+  for (std::size_t b = 0x80; b < asks_.size(); ++b) asks_[b] = BeyondAscii;
+  for (const char c : format_.alsoQuoted + format_.separator + "\"\r\n") asks_[static_cast<unsigned char>(c)] |= AsksForQuotes;
   amountsBare_ = format_.decimalSeparator.size() <= LongestDirectSeparator && !asksForQuotes(format_.decimalSeparator) &&
                  !asksForQuotes("-0123456789");
-  onlyAsciiAsksForQuotes_ = std::none_of(asksForQuotes_.begin() + 0x80, asksForQuotes_.end(), [](bool asks) { return asks; });
+  onlyAsciiAsksForQuotes_ = std::none_of(asks_.begin() + 0x80, asks_.end(), [](unsigned char asks) { return asks & AsksForQuotes; });
   digitsBare_ = !asksForQuotes("0123456789");
   apostropheBare_ = !asksForQuotes("'");
-  std::string quoteBytes;
-  for (int b = 0; b < 256; ++b) {
-    asks_[static_cast<std::size_t>(b)] = static_cast<unsigned char>((asksForQuotes_[static_cast<std::size_t>(b)] ? AsksForQuotes : 0) |
-                                                                    (b >= 0x80 ? BeyondAscii : 0));
-    if (asksForQuotes_[static_cast<std::size_t>(b)]) quoteBytes += static_cast<char>(b);
-  }
+  std::string quoteBytes;  // each once
+  for (std::size_t b = 0; b < asks_.size(); ++b)
+    if (asks_[b] & AsksForQuotes) quoteBytes += static_cast<char>(b);
   fewQuoteBytes_ = quoteBytes.size() <= quoteBlocks_.size();  // never none: the quote and the line ends
   if (fewQuoteBytes_) {
     for (std::size_t i = 0; i < quoteBlocks_.size(); ++i) quoteBlocks_[i].fill(quoteBytes[i % quoteBytes.size()]);
@@ -188,7 +186,7 @@ bool DelimitedText::asksForQuotes(std::string_view field) const noexcept {
   // Every byte looked up, no early exit: few texts ask for quotes, and a loop without a
   // branch per byte runs the common case at a few instructions a byte.
   bool any = false;
-  for (const char c : field) any |= asksForQuotes_[static_cast<unsigned char>(c)];
+  for (const char c : field) any |= (asks_[static_cast<unsigned char>(c)] & AsksForQuotes) != 0;
   return any;
 }
 
@@ -271,10 +269,7 @@ void DelimitedText::number(std::int64_t value) {
     char digits[24];
     return text(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
   }
-  char* at = room(NumberRoom);  // never null: row_ holds more
-  *at = format_.separator;
-  at += rowStarted_ ? 1 : 0;
-  rowStarted_ = true;
+  char* at = startField(room(NumberRoom));  // never null: row_ holds more
   const auto magnitude = static_cast<std::uint64_t>(value);
   at += DigitCount(magnitude);
   WriteDigits(at, magnitude);
@@ -311,10 +306,7 @@ void DelimitedText::amount(money::Currency value) {
   }
   // Digits, a minus and this decimal separator never ask for quotes: the field is written
   // straight into the row.
-  char* at = room(AmountRoom);  // never null: row_ holds more
-  *at = format_.separator;
-  at += rowStarted_ ? 1 : 0;
-  rowStarted_ = true;
+  char* at = startField(room(AmountRoom));  // never null: row_ holds more
   if (lastAmountLength_ != 0 && raw == lastAmount_) {
     // The same amount again (the journal's debit and credit): its bytes copied, a fixed
     // length through a copy of its own, as the two may overlap.

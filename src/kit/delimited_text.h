@@ -110,7 +110,6 @@ class DelimitedText {
   void quotedText(std::string_view utf8);
   void quotedCodePageText(std::string_view bytes);
   DelimitedFormat format_;
-  std::array<bool, 256> asksForQuotes_{};  // by byte
   std::array<unsigned char, 256> asks_{};  // what each byte asks, as copyScanned tells
   // The bytes that ask for quotes, each in all 16 bytes of a block, repeated to fill the
   // eight blocks; none when more than eight bytes ask for quotes.
