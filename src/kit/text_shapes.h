@@ -176,10 +176,18 @@ class ShapesMet {
 // one that differs from before in digits alone has blanks where it had them, so its
 // trimmed text has the length and the shape of the one before (TextWords::become). A pass
 // then leaves a run of such texts to WidestTexts::addNext without trimming or comparing
-// each. On x86-64, sixteen bytes at a time.
-template <std::size_t Size>
+// each. `InBlocks`: sixteen bytes at a time, where the processor has SSE2 (every x86-64);
+// otherwise byte by byte. The tests run both.
+#if defined(__SSE2__)
+inline constexpr bool CompareRecordsInBlocks = true;
+#else
+inline constexpr bool CompareRecordsInBlocks = false;
+#endif
+
+template <std::size_t Size, bool InBlocks = CompareRecordsInBlocks>
 class RecordTexts {
   static_assert(Size >= 16 && Size <= 128);
+  static_assert(!InBlocks || CompareRecordsInBlocks, "blocks of sixteen bytes need SSE2");
 
  public:
   // A bit a byte, byte 0 the lowest bit of the first word.
@@ -206,6 +214,30 @@ class RecordTexts {
   Change next(const std::byte* record) {
     Bytes differ{};
     Bytes digits{};
+    if constexpr (InBlocks) {
+      compareInBlocks(record, differ, digits);
+    } else {
+      for (std::size_t at = 0; at < Size; ++at) {
+        const auto byte = std::to_integer<unsigned char>(record[at]);
+        Place(differ, byte != std::to_integer<unsigned char>(before_[at]), at);
+        Place(digits, byte >= '0' && byte <= '9', at);
+      }
+    }
+    std::memcpy(before_.data(), record, Size);
+    Change change;
+    if (any_) {
+      change.differ = differ;
+      for (std::size_t word = 0; word < 2; ++word)
+        change.reshaped[word] = differ[word] & ~(digits[word] & digitsBefore_[word]);
+    }
+    any_ = true;
+    digitsBefore_ = digits;
+    return change;
+  }
+
+ private:
+  void compareInBlocks([[maybe_unused]] const std::byte* record, [[maybe_unused]] Bytes& differ,
+                     [[maybe_unused]] Bytes& digits) const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9);
@@ -222,26 +254,9 @@ class RecordTexts {
       Place(differ, ~same & 0xFFFFu, from);
       Place(digits, digit, from);
     }
-#else
-    for (std::size_t at = 0; at < Size; ++at) {
-      const auto byte = std::to_integer<unsigned char>(record[at]);
-      Place(differ, byte != std::to_integer<unsigned char>(before_[at]), at);
-      Place(digits, byte >= '0' && byte <= '9', at);
-    }
 #endif
-    std::memcpy(before_.data(), record, Size);
-    Change change;
-    if (any_) {
-      change.differ = differ;
-      for (std::size_t word = 0; word < 2; ++word)
-        change.reshaped[word] = differ[word] & ~(digits[word] & digitsBefore_[word]);
-    }
-    any_ = true;
-    digitsBefore_ = digits;
-    return change;
   }
 
- private:
   // Adds the bits of up to sixteen bytes from byte `from` on.
   static void Place(Bytes& bytes, std::uint64_t bits, std::size_t from) {
     if (from < 64) bytes[0] |= bits << from;

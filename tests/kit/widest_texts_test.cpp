@@ -417,8 +417,11 @@ TEST(WidestNumbers, KeepsTheFirstLineOfEachLengthOfRecordNumber) {
 // A record's text fields beside the record before's, as stored: the same byte for byte,
 // apart only where both hold a digit, or otherwise; wherever in the record the bytes lie
 // (either side of the 64th byte, in the last sixteen, which overlap the sixteen before).
-TEST(RecordTexts, TellsEachFieldAsItsBytesCompareWithTheRecordBefore) {
+// Each way of comparing records: in blocks of sixteen bytes, and byte by byte.
+template <bool InBlocks>
+void ExpectEachFieldAsItsBytesCompareWithTheRecordBefore() {
   using Was = kit::TextWords::Was;
+  using Texts = kit::RecordTexts<100, InBlocks>;
   // Fields: 0 to 29, 30 to 79 (across byte 64), 80 to 99 (the last bytes).
   const std::array<std::pair<std::size_t, std::size_t>, 3> fields = {{{0, 30}, {30, 50}, {80, 20}}};
   std::string base(100, ' ');
@@ -450,40 +453,50 @@ TEST(RecordTexts, TellsEachFieldAsItsBytesCompareWithTheRecordBefore) {
       {"a digit for a digit, a byte the last sixteen overlap", 84, '2', {Was::Same, Was::Same, Was::SameShape}},
   };
   for (const Case& test : cases) {
-    kit::RecordTexts<100> texts;
-    const kit::RecordTexts<100>::Change first = texts.next(reinterpret_cast<const std::byte*>(base.data()));
+    Texts texts;
+    const typename Texts::Change first = texts.next(reinterpret_cast<const std::byte*>(base.data()));
     for (const auto& [offset, size] : fields) EXPECT_EQ(first.was(offset, size), Was::Other) << "no record before";
     std::string changed = base;
     changed[test.at] = test.to;
-    const kit::RecordTexts<100>::Change change = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
+    const typename Texts::Change change = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
     for (std::size_t field = 0; field < fields.size(); ++field)
       EXPECT_EQ(change.was(fields[field].first, fields[field].second), test.expected[field]) << test.name << ", field " << field;
     // Compared with the record given last, not the first.
-    const kit::RecordTexts<100>::Change again = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
+    const typename Texts::Change again = texts.next(reinterpret_cast<const std::byte*>(changed.data()));
     EXPECT_EQ(again.was(0, 64), Was::Same) << test.name;
     EXPECT_EQ(again.was(36, 64), Was::Same) << test.name;
   }
-  kit::RecordTexts<100> texts;
+  Texts texts;
   texts.next(reinterpret_cast<const std::byte*>(base.data()));
-  const kit::RecordTexts<100>::Change same = texts.next(reinterpret_cast<const std::byte*>(base.data()));
+  const typename Texts::Change same = texts.next(reinterpret_cast<const std::byte*>(base.data()));
   EXPECT_EQ(same.was(0, 64), Was::Same);
   EXPECT_EQ(same.was(0, 65), Was::Other) << "longer than a text TextWords compares";
   EXPECT_EQ(same.was(90, 11), Was::Other) << "past the bytes compared";
 }
 
+TEST(RecordTexts, TellsEachFieldAsItsBytesCompareWithTheRecordBefore) {
+  {
+    SCOPED_TRACE("compared as this processor compares them");
+    ExpectEachFieldAsItsBytesCompareWithTheRecordBefore<kit::CompareRecordsInBlocks>();
+  }
+  SCOPED_TRACE("compared byte by byte");
+  ExpectEachFieldAsItsBytesCompareWithTheRecordBefore<false>();
+}
+
 // The bytewise answer for records of random bytes, each a few changes from the one before.
-TEST(RecordTexts, AgreesWithAByteByByteComparisonOfRandomRecords) {
+template <bool InBlocks>
+void ExpectAByteByByteComparisonOfRandomRecords() {
   using Was = kit::TextWords::Was;
   std::mt19937 random(13);
   const std::string alphabet = "0123456789 aZ:/\xB0\xB9";
   std::string before(95, ' ');
-  kit::RecordTexts<95> texts;
+  kit::RecordTexts<95, InBlocks> texts;
   texts.next(reinterpret_cast<const std::byte*>(before.data()));
   for (int round = 0; round < 5000; ++round) {
     std::string record = before;
     for (int changes = static_cast<int>(random() % 4); changes > 0; --changes)
       record[random() % record.size()] = alphabet[random() % alphabet.size()];
-    const kit::RecordTexts<95>::Change change = texts.next(reinterpret_cast<const std::byte*>(record.data()));
+    const typename kit::RecordTexts<95, InBlocks>::Change change = texts.next(reinterpret_cast<const std::byte*>(record.data()));
     for (int field = 0; field < 8; ++field) {
       const std::size_t size = random() % 64 + 1;
       const std::size_t offset = random() % (96 - size);
@@ -500,6 +513,15 @@ TEST(RecordTexts, AgreesWithAByteByByteComparisonOfRandomRecords) {
     }
     before = record;
   }
+}
+
+TEST(RecordTexts, AgreesWithAByteByByteComparisonOfRandomRecords) {
+  {
+    SCOPED_TRACE("compared as this processor compares them");
+    ExpectAByteByByteComparisonOfRandomRecords<kit::CompareRecordsInBlocks>();
+  }
+  SCOPED_TRACE("compared byte by byte");
+  ExpectAByteByByteComparisonOfRandomRecords<false>();
 }
 
 // The texts of records' fields as stored (blanks after them), the next from the one before
