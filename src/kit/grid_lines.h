@@ -18,7 +18,6 @@
 #pragma once
 
 #include <QString>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
