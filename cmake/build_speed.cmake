@@ -16,7 +16,9 @@
 #   library, with their code and debug information) is compiled once a batch, not once a
 #   file. Batches of 16 sources, and of 32 for the window tests, whose sources share the
 #   most: two batches of 8 of them compiled as one took two thirds of the time the two took
-#   apart, and the fresh build about a fifth less than with batches of 8.
+#   apart, and the fresh build about a fifth less than with batches of 8. The price is
+#   paid on a change to one window test file, which recompiles its batch: about 30 s
+#   against 12.
 #   -DCMAKE_UNITY_BUILD=OFF compiles file by file (a single file rebuilds alone), and
 #   -DCMAKE_UNITY_BUILD_BATCH_SIZE=<n> sets one size for every target.
 # - moc runs for every room at once: by default a target's moc step waits until the
