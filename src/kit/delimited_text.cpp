@@ -1,7 +1,6 @@
 #include "kit/delimited_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "kit/decimal_digits.h"
 #include "records/code_page.h"
 
 namespace kit {
@@ -55,34 +55,6 @@ constexpr std::size_t NumberRoom = 24;
 constexpr std::size_t LongestAmount = 32;
 // The room an amount's field takes: a separator and the longest amount.
 constexpr std::size_t AmountRoom = 1 + LongestAmount;
-
-// How many decimal digits `value` has.
-int DigitCount(std::uint64_t value) noexcept {
-  static constexpr std::uint64_t Powers[] = {1,
-                                      10,
-                                      100,
-                                      1000,
-                                      10000,
-                                      100000,
-                                      1000000,
-                                      10000000,
-                                      100000000,
-                                      1000000000,
-                                      10000000000,
-                                      100000000000,
-                                      1000000000000,
-                                      10000000000000,
-                                      100000000000000,
-                                      1000000000000000,
-                                      10000000000000000,
-                                      100000000000000000,
-                                      1000000000000000000,
-                                      10000000000000000000ULL};
-  // log10 from log2 (1233 / 4096 is just above log10(2)), then one look to settle it.
-  value |= 1;  // 0 has a digit too; no other number reaches a power of ten by it
-  const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
-  return guess + (value >= Powers[guess] ? 1 : 0);
-}
 
 // Writes the digits of `value` to end just before `end`, two a step.
 template <class Unsigned>
@@ -209,16 +181,10 @@ void DelimitedText::text(std::string_view utf8) {
   // The field is copied into the row as it is scanned, with its separator and the
   // apostrophe of a formula, and kept unless it asks for quotes.
   if (char* const at = room(utf8.size() + 2)) {
-    *at = format_.separator;
-    char* field = at + (rowStarted_ ? 1 : 0);
     const bool formula = LooksLikeFormula(utf8);
-    *field = '\'';
-    field += formula ? 1 : 0;
-    if ((copyScanned(field, utf8.data(), utf8.size()) & AsksForQuotes) == 0 && (!formula || apostropheBare_)) {
-      rowStarted_ = true;
-      rowLength_ = static_cast<std::size_t>(field + utf8.size() - row_);
-      return;
-    }
+    char* const field = textFieldAt(at, formula);
+    if ((copyScanned(field, utf8.data(), utf8.size()) & AsksForQuotes) == 0 && (!formula || apostropheBare_))
+      return keepFieldTo(field + utf8.size());
   }
   quotedText(utf8);
 }
@@ -234,11 +200,8 @@ void DelimitedText::quotedText(std::string_view utf8) {
 void DelimitedText::codePageText(std::string_view bytes) {
   // As text(), with room for the UTF-8 of every byte (three bytes at most).
   if (char* const at = room(3 * bytes.size() + 2)) {
-    *at = format_.separator;
-    char* field = at + (rowStarted_ ? 1 : 0);
     const bool formula = LooksLikeFormula(bytes);
-    *field = '\'';
-    field += formula ? 1 : 0;
+    char* const field = textFieldAt(at, formula);
     const unsigned asks = copyScanned(field, bytes.data(), bytes.size());
     if (!formula || apostropheBare_) {
       // ASCII is the same bytes in UTF-8: most texts go on as they lie in the record.
@@ -247,11 +210,7 @@ void DelimitedText::codePageText(std::string_view bytes) {
       // nor ask for quotes: a text whose ASCII bytes ask for nothing is converted straight
       // into the row.
       if (asks == BeyondAscii && onlyAsciiAsksForQuotes_) end = records::WriteFromCodePage(field, bytes);
-      if (end) {
-        rowStarted_ = true;
-        rowLength_ = static_cast<std::size_t>(end - row_);
-        return;
-      }
+      if (end) return keepFieldTo(end);
     }
   }
   quotedCodePageText(bytes);

@@ -89,6 +89,20 @@ class DelimitedText {
     rowStarted_ = true;
     return at;
   }
+  // Where a text field's bytes go in the room at `at`: after the separator, where the field
+  // is not the row's first, and the apostrophe of a formula. The row takes them only by
+  // keepFieldTo(), so that a field asking for quotes can be written again, quoted.
+  char* textFieldAt(char* at, bool formula) noexcept {
+    *at = format_.separator;
+    char* const field = at + (rowStarted_ ? 1 : 0);
+    *field = '\'';
+    return field + (formula ? 1 : 0);
+  }
+  // The row takes the field written up to `end`.
+  void keepFieldTo(const char* end) noexcept {
+    rowStarted_ = true;
+    rowLength_ = static_cast<std::size_t>(end - row_);
+  }
   void settle() {
     out_.append(row_, rowLength_);
     rowLength_ = 0;

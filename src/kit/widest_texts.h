@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/decimal_digits.h"
 #include "kit/text_shapes.h"
 
 namespace money {
@@ -326,26 +326,10 @@ class WidestNumbers {
   // One line of each group of texts.
   WidestLines lines() const;
 
-  static int DigitCount(std::uint64_t n) {
-    // The count from the number's bits, one too many below the next power of ten. Zero
-    // is counted as one, its one digit: n | 1 has the same count for every n.
-    const int digits = std::bit_width(n | 1) * 1233 >> 12;  // 1233 / 4096 ≈ log10(2)
-    return digits + 1 - ((n | 1) < PowersOfTen[static_cast<std::size_t>(digits)]);
-  }
-
  private:
-  static constexpr int MaxDigits = 20;
+  static constexpr int MaxDigits = static_cast<int>(PowersOfTen.size());
   static constexpr int Kinds = 3;
   static constexpr std::size_t Groups = Kinds * MaxDigits;
-  static constexpr std::array<std::uint64_t, MaxDigits> PowersOfTen = [] {
-    std::array<std::uint64_t, MaxDigits> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-      p = power;
-      power *= 10;
-    }
-    return powers;
-  }();
 
   // Values from `low` on, `span` of them.
   struct Range {

@@ -397,7 +397,7 @@ TEST(WidestNumbers, CountsTheDigitsAsTheNumberIsWritten) {
     if (power == 10000000000000000000ULL) break;
   }
   for (const std::uint64_t n : numbers)
-    EXPECT_EQ(kit::WidestNumbers::DigitCount(n), static_cast<int>(std::to_string(n).size())) << n;
+    EXPECT_EQ(kit::DigitCount(n), static_cast<int>(std::to_string(n).size())) << n;
 }
 
 // A zero amount (a sale without tax) is a line of one digit like any other.
