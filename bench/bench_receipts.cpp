@@ -1,7 +1,7 @@
 // The cash receipts journal: "Display File" on receipts books of 97, 100,000 and 1,000,000
 // receipts (the pass through the file for the exact totals and the widest texts, the
 // grid, one paint), also in a face whose digits are not alike, beside its floor, reading
-// the same file's bytes. Also the resident
+// the same file's bytes, and the paint of the grid's cells alone. Also the resident
 // memory the display of a million receipts adds to the window.
 #include <benchmark/benchmark.h>
 
@@ -89,6 +89,21 @@ void BM_DisplayFile(benchmark::State& state) {
   if (w.page().MSFlexGrid1->text(count + 2, 0) != "Totals" || w.ui.messages != 0)
     state.SkipWithError("the journal is not what a display shows");
 }
+
+// The paint alone of the cells a display has shown: the part of the display that costs
+// the same for a book of any length (a screen of cells, laid out and drawn).
+void BM_RepaintJournal(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Window& w = TheWindow();
+  w.enterReceipts(Book(count));
+  w.page().cmdDisplay_Click();
+  bench_support::Repaint();
+  for (auto _ : state) {
+    w.page().MSFlexGrid1->viewport()->update();
+    bench_support::Repaint();
+  }
+}
+BENCHMARK(BM_RepaintJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same click with the grid in Liberation Sans, a face many desktops give the window,
 // whose digits are not alike (it kerns "11"): the amounts and numbers are then measured

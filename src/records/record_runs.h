@@ -47,16 +47,18 @@ void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t
     const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, end - at));
     const std::size_t got =
         file.readRun(static_cast<std::int32_t>(at), std::span(run.get(), static_cast<std::size_t>(records) * Length));
+    // Past the records read whole, those the file ends within or before.
+    const auto whole = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(records), got / Length));
     for (std::int32_t i = 0; i < records; ++i) {
       const std::size_t offset = static_cast<std::size_t>(i) * Length;
-      const std::size_t held = got > offset ? std::min(Length, got - offset) : 0;
-      if (held == Length) {
-        visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(run.get() + offset, Length));
-        continue;
+      const std::byte* record = run.get() + offset;
+      if (i >= whole) [[unlikely]] {
+        const std::size_t held = got > offset ? std::min(Length, got - offset) : 0;
+        std::memcpy(partial.data(), record, held);
+        std::memcpy(partial.data() + held, blank.data() + held, Length - held);
+        record = partial.data();
       }
-      std::memcpy(partial.data(), run.get() + offset, held);
-      std::memcpy(partial.data() + held, blank.data() + held, Length - held);
-      visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(partial));
+      visit(static_cast<std::int32_t>(at + i), std::span<const std::byte>(record, Length));
     }
   }
 }

@@ -56,6 +56,38 @@ TEST(ForEachRecord, VisitsEveryRecordInOrderAcrossItsRunsAndBlanksBeyondTheEnd) 
   EXPECT_EQ(accounts[held], "");
 }
 
+// A file cut short within a record (a failing disk): that record is its bytes read and
+// the blank record's for the rest, and the ones after it are blank, in the first run as
+// in a later one.
+TEST(ForEachRecordBytes, ARecordCutShortIsItsBytesThenBlank) {
+  const CashReceiptRecord::Bytes blank = CashReceiptRecord{}.encode();
+  for (const int whole : {5, records::RecordsPerRead + 5}) {
+    SCOPED_TRACE(whole);
+    testing_support::TempDir dir;
+    std::vector<unsigned char> bytes = ReceiptBook(whole + 1);
+    const std::size_t kept = 11;  // of the last record
+    bytes.resize(bytes.size() - CashReceiptRecord::Length + kept);
+    testing_support::WriteBytes(dir.file("cash.cr"), bytes);
+    const RecordFile file(dir.file("cash.cr"), CashReceiptRecord::Length);
+
+    std::vector<std::vector<unsigned char>> seen;
+    const auto keep = [&](std::int32_t, std::span<const std::byte> record) {
+      const auto* first = reinterpret_cast<const unsigned char*>(record.data());
+      seen.emplace_back(first, first + record.size());
+    };
+    records::ForEachRecordBytes<CashReceiptRecord>(file, 1, whole + 2, keep);
+
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(whole + 2));
+    const auto at = [&](int record, std::size_t byte) { return bytes[record * CashReceiptRecord::Length + byte]; };
+    for (std::size_t b = 0; b < CashReceiptRecord::Length; ++b) {
+      ASSERT_EQ(seen[whole - 1][b], at(whole - 1, b)) << "the last whole record, byte " << b;
+      ASSERT_EQ(seen[whole][b], b < kept ? at(whole, b) : std::to_integer<unsigned char>(blank[b]))
+          << "the record cut short, byte " << b;
+      ASSERT_EQ(seen[whole + 1][b], std::to_integer<unsigned char>(blank[b])) << "beyond the end, byte " << b;
+    }
+  }
+}
+
 TEST(ForEachRecord, NoRecordsVisitsNothing) {
   testing_support::TempDir dir;
   testing_support::WriteBytes(dir.file("cash.cr"), ReceiptBook(2));
