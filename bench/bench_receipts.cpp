@@ -103,7 +103,6 @@ void BM_RepaintJournal(benchmark::State& state) {
     bench_support::Repaint();
   }
 }
-BENCHMARK(BM_RepaintJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same click with the grid in Liberation Sans, a face many desktops give the window,
 // whose digits are not alike (it kerns "11"): the amounts and numbers are then measured
@@ -131,6 +130,7 @@ BENCHMARK(BM_ReadFileBytes)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark:
 BENCHMARK(BM_SummarizeReceipts)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayFileLiberationSans)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The resident memory a display of 1,000,000 receipts adds to the window showing one of a
 // single receipt: once shown, and at the peak of the display.

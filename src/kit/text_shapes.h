@@ -237,7 +237,7 @@ class RecordTexts {
 
  private:
   void compareInBlocks([[maybe_unused]] const std::byte* record, [[maybe_unused]] Bytes& differ,
-                     [[maybe_unused]] Bytes& digits) const {
+                       [[maybe_unused]] Bytes& digits) const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9);
