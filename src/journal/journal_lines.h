@@ -12,6 +12,7 @@
 
 #include "journal/journal_rows.h"
 #include "kit/grid_lines.h"
+#include "kit/pass_split.h"
 #include "kit/widest_texts.h"
 #include "records/listed_records.h"
 
@@ -35,9 +36,9 @@ struct JournalSummary {
 // records::FileError when the file cannot be read.
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                 kit::CodePageMeasure& measure, records::InvoiceRecord& last);
-// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+// The same, read in parts at once as `split` says (kit/split_pass.h).
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                kit::CodePageMeasure& measure, records::InvoiceRecord& last, std::int32_t splitFrom);
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last, kit::PassSplit split);
 
 class JournalLines : public kit::GridLines {
  public:

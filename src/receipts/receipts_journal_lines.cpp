@@ -86,15 +86,16 @@ class ReceiptsPass {
 }  // namespace
 
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+                                  kit::CodePageMeasure& measure, kit::PassSplit split) {
   ReceiptsPass pass = kit::RunSplitPass<records::CashReceiptRecord>(
-      file, count, splitFrom, measure, [&](std::int32_t, kit::CodePageMeasure& texts) { return ReceiptsPass(texts, locale); });
+      file, count, split, measure,
+      [&](std::int32_t, std::int32_t, kit::CodePageMeasure& texts) { return ReceiptsPass(texts, locale); });
   return pass.summary(locale);
 }
 
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure) {
-  return SummarizeReceipts(file, count, locale, measure, kit::SplitPassFrom);
+  return SummarizeReceipts(file, count, locale, measure, kit::MachineSplit());
 }
 
 std::vector<QString> ReceiptsJournalLines::cells(std::int32_t line) const {

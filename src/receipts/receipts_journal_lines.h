@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/grid_lines.h"
+#include "kit/pass_split.h"
 #include "kit/widest_texts.h"
 #include "receipts/receipts_journal_rows.h"
 #include "records/listed_records.h"
@@ -31,9 +32,9 @@ struct ReceiptsSummary {
 // `measure`. Raises records::FileError when the file cannot be read.
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure);
-// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+// The same, read in parts at once as `split` says (kit/split_pass.h).
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, std::int32_t splitFrom);
+                                  kit::CodePageMeasure& measure, kit::PassSplit split);
 
 class ReceiptsJournalLines : public kit::GridLines {
  public:

@@ -100,18 +100,18 @@ class AgedPass {
 }  // namespace
 
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom) {
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, kit::PassSplit split) {
+  // The first part holds room for the whole list, which the later parts' lines join.
   AgedPass pass = kit::RunSplitPass<records::LedgerRecord>(
-      file, count, splitFrom, measure, [&](std::int32_t from, kit::CodePageMeasure& texts) {
-        // The first pass holds room for the whole list, which the later one's lines join.
-        return AgedPass(from == 1 ? count : count - from + 1, asOf, dates, texts, locale);
+      file, count, split, measure, [&](std::int32_t, std::int32_t records, kit::CodePageMeasure& texts) {
+        return AgedPass(records, asOf, dates, texts, locale);
       });
   return pass.summary(asOf);
 }
 
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, const money::MoneyLocale& locale) {
-  return SummarizeAgedList(file, count, asOf, dates, measure, locale, kit::SplitPassFrom);
+  return SummarizeAgedList(file, count, asOf, dates, measure, locale, kit::MachineSplit());
 }
 
 money::Currency AgedLines::totalOf(std::int32_t line) const {

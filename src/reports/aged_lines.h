@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/grid_lines.h"
+#include "kit/pass_split.h"
 #include "kit/widest_texts.h"
 #include "records/listed_records.h"
 #include "reports/aged_list.h"
@@ -34,9 +35,9 @@ struct AgedSummary {
 // Raises records::FileError when the file cannot be read.
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
                               kit::CodePageMeasure& measure, const money::MoneyLocale& locale);
-// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+// The same, read in parts at once as `split` says (kit/split_pass.h).
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, std::int32_t splitFrom);
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, kit::PassSplit split);
 
 class AgedLines;
 

@@ -121,16 +121,16 @@ class SchedulePass {
 }  // namespace
 
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, std::int32_t splitFrom) {
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, kit::PassSplit split) {
   SchedulePass pass = kit::RunSplitPass<records::LedgerRecord>(
-      file, count, splitFrom, measure,
-      [&](std::int32_t, kit::CodePageMeasure& texts) { return SchedulePass(count, texts, locale, last); });
+      file, count, split, measure,
+      [&](std::int32_t, std::int32_t, kit::CodePageMeasure& texts) { return SchedulePass(count, texts, locale, last); });
   return pass.summary(locale);
 }
 
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure, records::LedgerRecord& last) {
-  return SummarizeSchedule(file, count, locale, measure, last, kit::SplitPassFrom);
+  return SummarizeSchedule(file, count, locale, measure, last, kit::MachineSplit());
 }
 
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/pass_split.h"
 #include "kit/widest_texts.h"
 #include "money/money_text.h"
 #include "records/layouts.h"
@@ -70,9 +71,9 @@ struct ScheduleSummary {
 // be read.
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
                                   kit::CodePageMeasure& measure, records::LedgerRecord& last);
-// The same, read in two halves at once from `splitFrom` records (kit/split_pass.h).
+// The same, read in parts at once as `split` says (kit/split_pass.h).
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, std::int32_t splitFrom);
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, kit::PassSplit split);
 
 // The schedule of a whole file's records, record numbers from 1.
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale);

@@ -35,11 +35,11 @@ TEST(JournalNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs)
   const std::string path = dir.file("invoices.iv");
   testing_support::WriteInvoiceFile(path, book);
   testing_support::ExpectFittedAsWrittenFromAFewLines(
-      journal::JournalColumns, 100, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+      journal::JournalColumns, 100, [&](kit::CodePageMeasure& measure, kit::PassSplit split) {
         const money::MoneyLocale locale("en_US");
         records::RecordFile file(path, InvoiceRecord::Length);
         InvoiceRecord last;
-        journal::JournalSummary summary = journal::SummarizeJournal(file, Count, locale, measure, last, splitFrom);
+        journal::JournalSummary summary = journal::SummarizeJournal(file, Count, locale, measure, last, split);
         return std::make_shared<journal::JournalLines>(records::ListedRecords(file, Count, file.size()), locale,
                                                        std::move(summary));
       });

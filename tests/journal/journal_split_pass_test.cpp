@@ -1,10 +1,11 @@
-// The pass over a large invoice book in two halves at once: the journal it makes is the
-// one a single pass makes, wherever the invoices and the widest texts lie, and a read
-// error in either half is the one error a single pass meets.
+// The pass over a large invoice book in parts at once: the journal it makes is the one a
+// single pass makes, wherever the invoices and the widest texts lie, and a read error in
+// any part is the one error a single pass meets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ using journal_testing::Invoice;
 using records::InvoiceRecord;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-constexpr std::int32_t Split = 2;  // any book of two records or more in two halves
+// Any book of two records or more read in two halves, and in three and in eight parts.
+const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // `count` invoices, numbered from 1, with the records in `blank` left without a customer
 // (no invoice), and texts and amounts that grow nowhere in particular.
@@ -47,13 +49,13 @@ struct Summarized {
 
 // Each run with a grid of its own, so that a split pass starts from a measure that has
 // met none of the book's characters.
-Summarized Summarize(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys = records::RealSysCalls()) {
+Summarized Summarize(const std::string& path, kit::PassSplit split, records::SysCalls& sys = records::RealSysCalls()) {
   kit::Grid grid(1, journal::JournalColumns);
   records::RecordFile file(path, InvoiceRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / InvoiceRecord::Length);
   Summarized out;
   out.summary = journal::SummarizeJournal(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), out.last,
-                                          splitFrom);
+                                          split);
   return out;
 }
 
@@ -77,34 +79,37 @@ TEST_P(JournalSplitPass, MakesTheJournalOfOnePass) {
   const std::string path = dir.file("sales.iv");
   testing_support::WriteInvoiceFile(path, book);
 
-  const Summarized split = Summarize(path, Split);
-  const Summarized one = Summarize(path, OnePass);
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const Summarized split = Summarize(path, parts);
+    const Summarized one = Summarize(path, OnePass);
 
-  // The lines' records, built from the book here.
-  std::vector<std::int32_t> listed;
-  for (int n = 1; n <= c.count; ++n)
-    if (!book[static_cast<std::size_t>(n - 1)].CustomerName.trimmed().empty()) listed.push_back(n);
-  ASSERT_EQ(split.summary.lines, static_cast<std::int32_t>(listed.size()));
-  std::vector<std::int32_t> records = split.summary.records;
-  if (records.empty())
-    for (std::int32_t line = 0; line < split.summary.lines; ++line) records.push_back(line + 1);
-  EXPECT_EQ(records, listed);
+    // The lines' records, built from the book here.
+    std::vector<std::int32_t> listed;
+    for (int n = 1; n <= c.count; ++n)
+      if (!book[static_cast<std::size_t>(n - 1)].CustomerName.trimmed().empty()) listed.push_back(n);
+    ASSERT_EQ(split.summary.lines, static_cast<std::int32_t>(listed.size()));
+    std::vector<std::int32_t> records = split.summary.records;
+    if (records.empty())
+      for (std::int32_t line = 0; line < split.summary.lines; ++line) records.push_back(line + 1);
+    EXPECT_EQ(records, listed);
 
-  EXPECT_EQ(split.summary.records, one.summary.records);
-  EXPECT_EQ(split.summary.totals, one.summary.totals);
-  for (int col = 0; col < journal::JournalColumns; ++col) {
-    EXPECT_EQ(split.summary.widest[col].lines, one.summary.widest[col].lines) << "column " << col;
-    EXPECT_EQ(split.summary.widest[col].digitGroups, one.summary.widest[col].digitGroups) << "column " << col;
-  }
-  EXPECT_EQ(split.last.encode(), one.last.encode());
-  EXPECT_EQ(split.last.encode(), book.back().encode());
-  // Each widest text planted in the book is among its column's lines.
-  for (const auto& [number, invoice] : c.widest) {
-    const auto line = static_cast<std::int32_t>(std::find(listed.begin(), listed.end(), number) - listed.begin());
-    bool kept = false;
-    for (int col = 0; col < journal::JournalColumns; ++col)
-      for (const std::int32_t candidate : split.summary.widest[col].lines) kept = kept || candidate == line;
-    EXPECT_TRUE(kept) << "record " << number;
+    EXPECT_EQ(split.summary.records, one.summary.records);
+    EXPECT_EQ(split.summary.totals, one.summary.totals);
+    for (int col = 0; col < journal::JournalColumns; ++col) {
+      EXPECT_EQ(split.summary.widest[col].lines, one.summary.widest[col].lines) << "column " << col;
+      EXPECT_EQ(split.summary.widest[col].digitGroups, one.summary.widest[col].digitGroups) << "column " << col;
+    }
+    EXPECT_EQ(split.last.encode(), one.last.encode());
+    EXPECT_EQ(split.last.encode(), book.back().encode());
+    // Each widest text planted in the book is among its column's lines.
+    for (const auto& [number, invoice] : c.widest) {
+      const auto line = static_cast<std::int32_t>(std::find(listed.begin(), listed.end(), number) - listed.begin());
+      bool kept = false;
+      for (int col = 0; col < journal::JournalColumns; ++col)
+        for (const std::int32_t candidate : split.summary.widest[col].lines) kept = kept || candidate == line;
+      EXPECT_TRUE(kept) << "record " << number;
+    }
   }
 }
 
@@ -131,13 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ThreeRecordsTheLastNoInvoice", 3, {3}, {{2, WidestNumber}}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+// Long enough for the other parts to fail first.
+constexpr std::chrono::milliseconds Late{50};
+
 std::int64_t OffsetOf(int record) { return std::int64_t{record - 1} * InvoiceRecord::Length; }
 
-std::string ReadError(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys) {
-  return records_test::FileErrorText([&] { Summarize(path, splitFrom, sys); });
+std::string ReadError(const std::string& path, kit::PassSplit split, records::SysCalls& sys) {
+  return records_test::FileErrorText([&] { Summarize(path, split, sys); });
 }
 
-TEST(JournalSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {
+TEST(JournalSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("sales.iv");
   testing_support::WriteInvoiceFile(path, Book(41, {}));
@@ -147,17 +155,20 @@ TEST(JournalSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {
     std::string startsWith;
   };
   const std::vector<Case> cases = {
-      {{{OffsetOf(30), EIO}}, io},                              // the second half
-      {{{OffsetOf(41), EIO}}, io},                              // its last record
-      {{{OffsetOf(5), EIO}}, io},                               // the first half
-      {{{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}}, io},       // both: the earlier records'
+      {{{OffsetOf(30), EIO}}, io},                               // the second half
+      {{{OffsetOf(41), EIO}}, io},                               // its last record
+      {{{OffsetOf(5), EIO}}, io},                                // the first half
+      {{{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}}, io},        // both: the earlier records'
+      {{{OffsetOf(15), EIO, Late}, {OffsetOf(25), ENXIO}}, io},  // the earlier, though it fails last
       {{{OffsetOf(25), ENXIO}, {OffsetOf(15), EIO}}, io},
   };
   for (const Case& c : cases) {
     testing_support::FailingReads reads(c.faults);
-    const std::string split = ReadError(path, Split, reads);
-    EXPECT_EQ(split, ReadError(path, OnePass, reads));
-    EXPECT_EQ(split.rfind(c.startsWith, 0), 0u) << split;
+    for (const kit::PassSplit& parts : Splits) {
+      const std::string split = ReadError(path, parts, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
+      EXPECT_EQ(split.rfind(c.startsWith, 0), 0u) << parts.parts << " parts: " << split;
+    }
   }
 }
 

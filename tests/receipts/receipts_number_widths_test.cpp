@@ -26,8 +26,8 @@ using records::CashReceiptRecord;
 
 constexpr int Count = 20000;  // two halves from kit::SplitPassFrom (16,384)
 
-// Each column's width with the book shown from its lines, read in two halves from `splitFrom`.
-std::vector<int> ShownWidths(const std::string& path, std::int32_t splitFrom) {
+// Each column's width with the book shown from its lines, read in parts as `split` says.
+std::vector<int> ShownWidths(const std::string& path, kit::PassSplit split) {
   const money::MoneyLocale locale("en_US");
   records::RecordFile file(path, CashReceiptRecord::Length);
   const std::int64_t size = file.size();
@@ -35,7 +35,7 @@ std::vector<int> ShownWidths(const std::string& path, std::int32_t splitFrom) {
   kit::Grid grid(count + 1, receipts::ReceiptsJournalColumns);
   grid.setFont(testing_support::KerningFont());
   for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) grid.setColWidthTwips(col, 15);
-  receipts::ReceiptsSummary summary = receipts::SummarizeReceipts(file, count, locale, grid.codePageMeasure(), splitFrom);
+  receipts::ReceiptsSummary summary = receipts::SummarizeReceipts(file, count, locale, grid.codePageMeasure(), split);
   auto lines = std::make_shared<receipts::ReceiptsJournalLines>(records::ListedRecords(file, count, size), locale,
                                                                 std::move(summary));
   grid.setLines(1, lines);
@@ -99,6 +99,7 @@ TEST(ReceiptsNumberWidths, EachAmountColumnIsAsWideAsItsWidestTextWhereverThatIs
 
   const std::vector<int> written = WrittenWidths(columns);
   EXPECT_EQ(ShownWidths(path, kit::SplitPassFrom), written);
+  EXPECT_EQ(ShownWidths(path, kit::PassSplit(4096, kit::MostPassParts)), written);
   EXPECT_EQ(ShownWidths(path, INT_MAX), written);
 }
 
@@ -117,11 +118,11 @@ TEST(ReceiptsNumberWidths, TheSecondHalfMeasuresAmountsOfAShapeTheFirstNeverShow
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, book);
-  const auto summarize = [&](std::int32_t splitFrom) {
+  const auto summarize = [&](kit::PassSplit split) {
     kit::Grid grid(1, receipts::ReceiptsJournalColumns);
     grid.setFont(font);
     records::RecordFile file(path, CashReceiptRecord::Length);
-    return receipts::SummarizeReceipts(file, Count, money::MoneyLocale("en_US"), grid.codePageMeasure(), splitFrom);
+    return receipts::SummarizeReceipts(file, Count, money::MoneyLocale("en_US"), grid.codePageMeasure(), split);
   };
   const receipts::ReceiptsSummary split = summarize(kit::SplitPassFrom);
   const receipts::ReceiptsSummary one = summarize(INT_MAX);

@@ -1,6 +1,6 @@
-// The pass over a large receipts book in two halves at once: the totals and the widest
-// lines are those of a single pass, and a read error in the second half is the one error
-// a single pass meets.
+// The pass over a large receipts book in parts at once: the totals and the widest lines
+// are those of a single pass, and a read error in a later part is the one error a single
+// pass meets.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -29,17 +29,18 @@ using receipts_testing::Receipt;
 using records::CashReceiptRecord;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-constexpr std::int32_t Split = 2;
+// Any book of two records or more read in two halves, and in three and in eight parts.
+const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // Each run with a grid of its own, so that a split pass starts from a measure that has
 // met none of the book's characters.
-receipts::ReceiptsSummary Summarize(const std::string& path, std::int32_t splitFrom,
+receipts::ReceiptsSummary Summarize(const std::string& path, kit::PassSplit split,
                                     records::SysCalls& sys = records::RealSysCalls(), const QFont* font = nullptr) {
   kit::Grid grid(1, receipts::ReceiptsJournalColumns);
   if (font) grid.setFont(*font);
   records::RecordFile file(path, CashReceiptRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / CashReceiptRecord::Length);
-  return receipts::SummarizeReceipts(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), splitFrom);
+  return receipts::SummarizeReceipts(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), split);
 }
 
 // 41 receipts (halves 1 to 20 and 21 to 41) with each column's widest text in the second
@@ -59,26 +60,29 @@ TEST(ReceiptsSplitPass, MakesTheTotalsAndWidestLinesOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, Book());
-  const receipts::ReceiptsSummary split = Summarize(path, Split);
-  const receipts::ReceiptsSummary one = Summarize(path, OnePass);
-  EXPECT_EQ(split.arCreditTotal, one.arCreditTotal);
-  EXPECT_EQ(split.cashDebitTotal, one.cashDebitTotal);
-  // 1.00 * (n % 5) for each n but the three planted, which give 1.00, 1.00 and 9,876,543.21.
-  EXPECT_EQ(split.cashDebitTotal, "$9,876,624.21");
-  for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) {
-    EXPECT_EQ(split.widest[col].lines, one.widest[col].lines) << "column " << col;
-    EXPECT_EQ(split.widest[col].digitGroups, one.widest[col].digitGroups) << "column " << col;
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const receipts::ReceiptsSummary split = Summarize(path, parts);
+    const receipts::ReceiptsSummary one = Summarize(path, OnePass);
+    EXPECT_EQ(split.arCreditTotal, one.arCreditTotal);
+    EXPECT_EQ(split.cashDebitTotal, one.cashDebitTotal);
+    // 1.00 * (n % 5) for each n but the three planted, which give 1.00, 1.00 and 9,876,543.21.
+    EXPECT_EQ(split.cashDebitTotal, "$9,876,624.21");
+    for (int col = 0; col < receipts::ReceiptsJournalColumns; ++col) {
+      EXPECT_EQ(split.widest[col].lines, one.widest[col].lines) << "column " << col;
+      EXPECT_EQ(split.widest[col].digitGroups, one.widest[col].digitGroups) << "column " << col;
+    }
+    // The lines of the widest texts planted: 20, 29 and 40.
+    const auto has = [&](int col, std::int32_t line) {
+      const std::vector<std::int32_t>& lines = split.widest[col].lines;
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(2, 20));
+    EXPECT_TRUE(has(3, 29));
+    EXPECT_TRUE(has(5, 29));
+    EXPECT_TRUE(has(1, 40));
+    EXPECT_TRUE(has(6, 40));
   }
-  // The lines of the widest texts planted: 20, 29 and 40.
-  const auto has = [&](int col, std::int32_t line) {
-    const std::vector<std::int32_t>& lines = split.widest[col].lines;
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  };
-  EXPECT_TRUE(has(2, 20));
-  EXPECT_TRUE(has(3, 29));
-  EXPECT_TRUE(has(5, 29));
-  EXPECT_TRUE(has(1, 40));
-  EXPECT_TRUE(has(6, 40));
 }
 
 // Accounts that differ only in their digits, in a font that kerns "11" (Liberation
@@ -95,23 +99,29 @@ TEST(ReceiptsSplitPass, FindsTheWidestOfTextsDifferingInDigitsWhereverTheHalvesM
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, book);
-  const receipts::ReceiptsSummary split = Summarize(path, Split, records::RealSysCalls(), &font);
-  const receipts::ReceiptsSummary one = Summarize(path, OnePass, records::RealSysCalls(), &font);
-  EXPECT_EQ(split.widest[2].lines, one.widest[2].lines);
-  EXPECT_EQ(split.widest[2].lines, (std::vector<std::int32_t>{40}));
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const receipts::ReceiptsSummary split = Summarize(path, parts, records::RealSysCalls(), &font);
+    const receipts::ReceiptsSummary one = Summarize(path, OnePass, records::RealSysCalls(), &font);
+    EXPECT_EQ(split.widest[2].lines, one.widest[2].lines);
+    EXPECT_EQ(split.widest[2].lines, (std::vector<std::int32_t>{40}));
+  }
 }
 
-TEST(ReceiptsSplitPass, AReadErrorInTheSecondHalfIsTheOneErrorOfOnePass) {
+TEST(ReceiptsSplitPass, AReadErrorInALaterPartIsTheOneErrorOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, Book());
   testing_support::FailingReads reads({{std::int64_t{33 - 1} * CashReceiptRecord::Length, EIO}});
-  const auto error = [&](std::int32_t splitFrom) {
-    return records_test::FileErrorText([&] { Summarize(path, splitFrom, reads); });
+  const auto error = [&](kit::PassSplit split) {
+    return records_test::FileErrorText([&] { Summarize(path, split, reads); });
   };
-  const std::string split = error(Split);
-  EXPECT_EQ(split, error(OnePass));
-  EXPECT_EQ(split.rfind("read \"" + path + "\": " + std::system_category().message(EIO), 0), 0u) << split;
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const std::string split = error(parts);
+    EXPECT_EQ(split, error(OnePass));
+    EXPECT_EQ(split.rfind("read \"" + path + "\": " + std::system_category().message(EIO), 0), 0u) << split;
+  }
 }
 
 // The text columns of a book whose receipts repeat the one before's texts, or their shape,

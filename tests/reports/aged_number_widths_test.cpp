@@ -36,10 +36,10 @@ TEST(AgedNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
   testing_support::WriteLedgerFile(path, ledger);
   const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
   testing_support::ExpectFittedAsWrittenFromAFewLines(
-      reports::AgedColumnCount, 200, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+      reports::AgedColumnCount, 200, [&](kit::CodePageMeasure& measure, kit::PassSplit split) {
         const money::MoneyLocale locale("en_US");
         records::RecordFile file(path, LedgerRecord::Length);
-        reports::AgedSummary summary = reports::SummarizeAgedList(file, Count, AsOf, dates, measure, locale, splitFrom);
+        reports::AgedSummary summary = reports::SummarizeAgedList(file, Count, AsOf, dates, measure, locale, split);
         return std::make_shared<reports::AgedLines>(records::ListedRecords(file, Count, file.size()), std::move(summary),
                                                     locale);
       });

@@ -1,11 +1,12 @@
-// The pass over a large ledger in two halves at once: the aged list it makes (accounts,
-// their buckets, the exact totals, the widest lines) is the one a single pass makes, and
-// a read error in either half is the one error a single pass meets.
+// The pass over a large ledger in parts at once: the aged list it makes (accounts, their
+// buckets, the exact totals, the widest lines) is the one a single pass makes, and a read
+// error in any part is the one error a single pass meets.
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ using report_testing::Account;
 using report_testing::AsOf;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-constexpr std::int32_t Split = 2;  // any ledger of two records or more in two halves
+// Any book of two records or more read in two halves, and in three and in eight parts.
+const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 const reports::DateReader& Dates() {
   static const reports::DateReader dates{QLocale(QStringLiteral("en_US"))};
@@ -56,13 +58,13 @@ std::vector<LedgerRecord> Ledger(int count, const std::vector<int>& paidUp) {
 
 // Each run with a grid of its own, so that a split pass starts from a measure that has
 // met none of the ledger's characters.
-reports::AgedSummary Summarize(const std::string& path, std::int32_t splitFrom,
+reports::AgedSummary Summarize(const std::string& path, kit::PassSplit split,
                                records::SysCalls& sys = records::RealSysCalls()) {
   kit::Grid grid(1, reports::AgedColumnCount);
   records::RecordFile file(path, LedgerRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / LedgerRecord::Length);
   return reports::SummarizeAgedList(file, count, AsOf, Dates(), grid.codePageMeasure(), money::MoneyLocale("en_US"),
-                                    splitFrom);
+                                    split);
 }
 
 struct SplitCase {
@@ -85,37 +87,40 @@ TEST_P(AgedSplitPass, MakesTheListOfOnePass) {
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
 
-  const reports::AgedSummary split = Summarize(path, Split);
-  const reports::AgedSummary one = Summarize(path, OnePass);
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const reports::AgedSummary split = Summarize(path, parts);
+    const reports::AgedSummary one = Summarize(path, OnePass);
 
-  // The accounts listed and their total, worked out here from the records.
-  std::vector<std::uint32_t> listed;
-  money::ExactSum owed = 0;
-  for (int n = 1; n <= c.count; ++n) {
-    const std::int64_t amount = reports::AmountOf(ledger[static_cast<std::size_t>(n - 1)]).raw();
-    if (amount != 0) listed.push_back(static_cast<std::uint32_t>(n));
-    owed += amount;
-  }
-  EXPECT_EQ(split.numbers, listed);
-  EXPECT_TRUE(split.total == owed);
+    // The accounts listed and their total, worked out here from the records.
+    std::vector<std::uint32_t> listed;
+    money::ExactSum owed = 0;
+    for (int n = 1; n <= c.count; ++n) {
+      const std::int64_t amount = reports::AmountOf(ledger[static_cast<std::size_t>(n - 1)]).raw();
+      if (amount != 0) listed.push_back(static_cast<std::uint32_t>(n));
+      owed += amount;
+    }
+    EXPECT_EQ(split.numbers, listed);
+    EXPECT_TRUE(split.total == owed);
 
-  EXPECT_EQ(split.numbers, one.numbers);
-  EXPECT_EQ(split.buckets, one.buckets);
-  EXPECT_TRUE(split.bucketTotals == one.bucketTotals);
-  EXPECT_TRUE(split.total == one.total);
-  EXPECT_EQ(split.asOf, AsOf);
-  for (int col = 0; col < reports::AgedColumnCount; ++col) {
-    EXPECT_EQ(split.widest[col].lines, one.widest[col].lines) << "column " << col;
-    EXPECT_EQ(split.widest[col].digitGroups, one.widest[col].digitGroups) << "column " << col;
-  }
-  // Each widest text planted is among its column's lines.
-  for (const auto& [number, account] : c.widest) {
-    const auto line =
-        static_cast<std::int32_t>(std::find(listed.begin(), listed.end(), std::uint32_t(number)) - listed.begin());
-    bool kept = false;
-    for (const kit::WidestLines& column : split.widest)
-      kept = kept || std::find(column.lines.begin(), column.lines.end(), line) != column.lines.end();
-    EXPECT_TRUE(kept) << "record " << number;
+    EXPECT_EQ(split.numbers, one.numbers);
+    EXPECT_EQ(split.buckets, one.buckets);
+    EXPECT_TRUE(split.bucketTotals == one.bucketTotals);
+    EXPECT_TRUE(split.total == one.total);
+    EXPECT_EQ(split.asOf, AsOf);
+    for (int col = 0; col < reports::AgedColumnCount; ++col) {
+      EXPECT_EQ(split.widest[col].lines, one.widest[col].lines) << "column " << col;
+      EXPECT_EQ(split.widest[col].digitGroups, one.widest[col].digitGroups) << "column " << col;
+    }
+    // Each widest text planted is among its column's lines.
+    for (const auto& [number, account] : c.widest) {
+      const auto line =
+          static_cast<std::int32_t>(std::find(listed.begin(), listed.end(), std::uint32_t(number)) - listed.begin());
+      bool kept = false;
+      for (const kit::WidestLines& column : split.widest)
+        kept = kept || std::find(column.lines.begin(), column.lines.end(), line) != column.lines.end();
+      EXPECT_TRUE(kept) << "record " << number;
+    }
   }
 }
 
@@ -145,27 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ThreeRecordsTheLastPaidUp", 3, {3}, {{2, WidestName}}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+// Long enough for the other parts to fail first.
+constexpr std::chrono::milliseconds Late{50};
+
 std::int64_t OffsetOf(int record) { return std::int64_t{record - 1} * LedgerRecord::Length; }
 
-std::string ReadError(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys) {
-  return records_test::FileErrorText([&] { Summarize(path, splitFrom, sys); });
+std::string ReadError(const std::string& path, kit::PassSplit split, records::SysCalls& sys) {
+  return records_test::FileErrorText([&] { Summarize(path, split, sys); });
 }
 
-TEST(AgedSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {
+TEST(AgedSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, Ledger(41, {}));
   const std::string io = "read \"" + path + "\": " + std::system_category().message(EIO);
   const std::vector<std::vector<testing_support::FailingReads::Fault>> cases = {
-      {{OffsetOf(30), EIO}},                         // the second half
-      {{OffsetOf(12), EIO}},                         // the first half, after its first run
-      {{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}},  // both: the earlier records'
+      {{OffsetOf(30), EIO}},                               // the second half
+      {{OffsetOf(12), EIO}},                               // the first half, after its first run
+      {{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}},        // both: the earlier records'
+      {{OffsetOf(15), EIO, Late}, {OffsetOf(25), ENXIO}},  // the earlier, though it fails last
   };
   for (const auto& faults : cases) {
     testing_support::FailingReads reads(faults);
-    const std::string split = ReadError(path, Split, reads);
-    EXPECT_EQ(split, ReadError(path, OnePass, reads));
-    EXPECT_EQ(split.rfind(io, 0), 0u) << split;
+    for (const kit::PassSplit& parts : Splits) {
+      const std::string split = ReadError(path, parts, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
+      EXPECT_EQ(split.rfind(io, 0), 0u) << parts.parts << " parts: " << split;
+    }
   }
 }
 

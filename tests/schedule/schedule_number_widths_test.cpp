@@ -31,11 +31,11 @@ TEST(ScheduleNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
   testing_support::ExpectFittedAsWrittenFromAFewLines(
-      3, 100, [&](kit::CodePageMeasure& measure, std::int32_t splitFrom) {
+      3, 100, [&](kit::CodePageMeasure& measure, kit::PassSplit split) {
         const money::MoneyLocale locale("en_US");
         records::RecordFile file(path, LedgerRecord::Length);
         LedgerRecord last;
-        schedule::ScheduleSummary summary = schedule::SummarizeSchedule(file, Count, locale, measure, last, splitFrom);
+        schedule::ScheduleSummary summary = schedule::SummarizeSchedule(file, Count, locale, measure, last, split);
         return std::make_shared<schedule::ScheduleLines>(records::ListedRecords(file, Count, file.size()), locale,
                                                        std::move(summary));
       });

@@ -1,10 +1,11 @@
-// The pass over a large ledger in two halves at once: the schedule's total, its widest
-// lines and the last record read are those of a single pass, and a read error in either
-// half is the one error a single pass meets.
+// The pass over a large ledger in parts at once: the schedule's total, its widest lines
+// and the last record read are those of a single pass, and a read error in any part is
+// the one error a single pass meets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-constexpr std::int32_t Split = 2;  // any ledger of two records or more in two halves
+// Any book of two records or more read in two halves, and in three and in eight parts.
+const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // `count` accounts owing 1.00 to 5.00, with names that grow nowhere in particular.
 std::vector<LedgerRecord> Ledger(int count) {
@@ -41,13 +43,13 @@ struct Summarized {
 
 // Each run with a grid of its own, so that a split pass starts from a measure that has
 // met none of the ledger's characters.
-Summarized Summarize(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys = records::RealSysCalls()) {
+Summarized Summarize(const std::string& path, kit::PassSplit split, records::SysCalls& sys = records::RealSysCalls()) {
   kit::Grid grid(1, 3);
   records::RecordFile file(path, LedgerRecord::Length, sys);
   const auto count = static_cast<std::int32_t>(file.size() / LedgerRecord::Length);
   Summarized out;
   out.summary =
-      schedule::SummarizeSchedule(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), out.last, splitFrom);
+      schedule::SummarizeSchedule(file, count, money::MoneyLocale("en_US"), grid.codePageMeasure(), out.last, split);
   return out;
 }
 
@@ -71,25 +73,28 @@ TEST_P(ScheduleSplitPass, MakesTheScheduleOfOnePass) {
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
 
-  const Summarized split = Summarize(path, Split);
-  const Summarized one = Summarize(path, OnePass);
-  EXPECT_EQ(split.summary.total, c.total);
-  EXPECT_EQ(split.summary.total, one.summary.total);
-  EXPECT_EQ(split.summary.totalBeyondRange, one.summary.totalBeyondRange);
-  for (std::size_t col = 0; col < split.summary.widest.size(); ++col) {
-    EXPECT_EQ(split.summary.widest[col].lines, one.summary.widest[col].lines) << "column " << col;
-    EXPECT_EQ(split.summary.widest[col].digitGroups, one.summary.widest[col].digitGroups) << "column " << col;
-  }
-  LedgerRecord expectedLast = ledger.back();
-  expectedLast.AccountName.assign(expectedLast.AccountName.trimmed());
-  EXPECT_EQ(split.last.encode(), expectedLast.encode());
-  EXPECT_EQ(split.last.encode(), one.last.encode());
-  // Each widest text planted is among its column's lines: line i is record i + 1.
-  for (const auto& [number, account] : c.widest) {
-    bool kept = false;
-    for (const kit::WidestLines& column : split.summary.widest)
-      kept = kept || std::find(column.lines.begin(), column.lines.end(), number - 1) != column.lines.end();
-    EXPECT_TRUE(kept) << "record " << number;
+  for (const kit::PassSplit& parts : Splits) {
+    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
+    const Summarized split = Summarize(path, parts);
+    const Summarized one = Summarize(path, OnePass);
+    EXPECT_EQ(split.summary.total, c.total);
+    EXPECT_EQ(split.summary.total, one.summary.total);
+    EXPECT_EQ(split.summary.totalBeyondRange, one.summary.totalBeyondRange);
+    for (std::size_t col = 0; col < split.summary.widest.size(); ++col) {
+      EXPECT_EQ(split.summary.widest[col].lines, one.summary.widest[col].lines) << "column " << col;
+      EXPECT_EQ(split.summary.widest[col].digitGroups, one.summary.widest[col].digitGroups) << "column " << col;
+    }
+    LedgerRecord expectedLast = ledger.back();
+    expectedLast.AccountName.assign(expectedLast.AccountName.trimmed());
+    EXPECT_EQ(split.last.encode(), expectedLast.encode());
+    EXPECT_EQ(split.last.encode(), one.last.encode());
+    // Each widest text planted is among its column's lines: line i is record i + 1.
+    for (const auto& [number, account] : c.widest) {
+      bool kept = false;
+      for (const kit::WidestLines& column : split.summary.widest)
+        kept = kept || std::find(column.lines.begin(), column.lines.end(), number - 1) != column.lines.end();
+      EXPECT_TRUE(kept) << "record " << number;
+    }
   }
 }
 
@@ -114,27 +119,33 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ThreeRecords", 3, {{3, WidestName}}, "$6.00"}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+// Long enough for the other parts to fail first.
+constexpr std::chrono::milliseconds Late{50};
+
 std::int64_t OffsetOf(int record) { return std::int64_t{record - 1} * LedgerRecord::Length; }
 
-std::string ReadError(const std::string& path, std::int32_t splitFrom, records::SysCalls& sys) {
-  return records_test::FileErrorText([&] { Summarize(path, splitFrom, sys); });
+std::string ReadError(const std::string& path, kit::PassSplit split, records::SysCalls& sys) {
+  return records_test::FileErrorText([&] { Summarize(path, split, sys); });
 }
 
-TEST(ScheduleSplitPassErrors, AReadErrorInEitherHalfIsTheOneErrorOfOnePass) {
+TEST(ScheduleSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, Ledger(41));
   const std::string io = "read \"" + path + "\": " + std::system_category().message(EIO);
   const std::vector<std::vector<testing_support::FailingReads::Fault>> cases = {
-      {{OffsetOf(30), EIO}},                        // the second half
-      {{OffsetOf(5), EIO}},                         // the first half
-      {{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}},  // both: the earlier records'
+      {{OffsetOf(30), EIO}},                               // the second half
+      {{OffsetOf(5), EIO}},                                // the first half
+      {{OffsetOf(15), EIO}, {OffsetOf(25), ENXIO}},        // both: the earlier records'
+      {{OffsetOf(15), EIO, Late}, {OffsetOf(25), ENXIO}},  // the earlier, though it fails last
   };
   for (const auto& faults : cases) {
     testing_support::FailingReads reads(faults);
-    const std::string split = ReadError(path, Split, reads);
-    EXPECT_EQ(split, ReadError(path, OnePass, reads));
-    EXPECT_EQ(split.rfind(io, 0), 0u) << split;
+    for (const kit::PassSplit& parts : Splits) {
+      const std::string split = ReadError(path, parts, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
+      EXPECT_EQ(split.rfind(io, 0), 0u) << parts.parts << " parts: " << split;
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "records/sys_calls.h"
@@ -15,6 +17,8 @@ class FailingReads : public records::SysCalls {
   struct Fault {
     std::int64_t offset;  // of a byte that cannot be read
     int err;
+    // The read fails only after this long: a part of a pass failing after a later one has.
+    std::chrono::milliseconds late{0};
   };
   explicit FailingReads(std::vector<Fault> faults) : faults_(std::move(faults)) {}
 
@@ -26,6 +30,7 @@ class FailingReads : public records::SysCalls {
           (!first || fault.offset < first->offset))
         first = &fault;
     if (!first) return SysCalls::pread(fd, buffer, count, offset);
+    std::this_thread::sleep_for(first->late);
     errno = first->err;
     return -1;
   }

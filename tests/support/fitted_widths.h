@@ -86,20 +86,22 @@ inline FittedWidths FitBothWays(
   return widths;
 }
 
-// A list's columns in the kerning face, its pass run in one go and in two halves: each
-// column as wide as the same cells written make it, from fewer than `mostLinesRead` lines
-// read (a few of each column, not every line of one). makeLines(measure, splitFrom) runs
-// the list's pass with the measure given and makes its lines. Skipped without the face.
+// A list's columns in the kerning face, its pass run in one go, in two halves and in eight
+// parts: each column as wide as the same cells written make it, from fewer than
+// `mostLinesRead` lines read (a few of each column, not every line of one).
+// makeLines(measure, split) runs the list's pass with the measure given and makes its
+// lines. Skipped without the face.
 inline void ExpectFittedAsWrittenFromAFewLines(
     int columns, int mostLinesRead,
-    const std::function<std::shared_ptr<const kit::GridLines>(kit::CodePageMeasure&, std::int32_t splitFrom)>& makeLines) {
+    const std::function<std::shared_ptr<const kit::GridLines>(kit::CodePageMeasure&, kit::PassSplit split)>& makeLines) {
   const QFont font = KerningFont();
   if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
-  for (const std::int32_t splitFrom : {kit::SplitPassFrom, INT_MAX}) {
+  for (const kit::PassSplit split : {kit::PassSplit(kit::SplitPassFrom), kit::PassSplit(4096, kit::MostPassParts),
+                                      kit::PassSplit(INT_MAX)}) {
     const FittedWidths widths =
-        FitBothWays(columns, font, [&](kit::CodePageMeasure& measure) { return makeLines(measure, splitFrom); });
-    EXPECT_EQ(widths.shown, widths.written) << "split from " << splitFrom;
-    EXPECT_LT(widths.linesRead, mostLinesRead) << "split from " << splitFrom;
+        FitBothWays(columns, font, [&](kit::CodePageMeasure& measure) { return makeLines(measure, split); });
+    EXPECT_EQ(widths.shown, widths.written) << split.parts << " parts from " << split.from;
+    EXPECT_LT(widths.linesRead, mostLinesRead) << split.parts << " parts from " << split.from;
   }
 }
 
