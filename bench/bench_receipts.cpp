@@ -1,12 +1,14 @@
 // The cash receipts journal: "Display File" on receipts books of 97, 100,000 and 1,000,000
 // receipts (the pass through the file for the exact totals and the widest texts, the
 // grid, one paint), also in a face whose digits are not alike, beside its floor, reading
-// the same file's bytes, and the paint of the grid's cells alone. Also the resident
-// memory the display of a million receipts adds to the window.
+// the same file's bytes, and the paint of the grid's cells alone, of cells painted before
+// and of a page of new ones. Also the resident memory the display of a million receipts
+// adds to the window.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QFontInfo>
+#include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,22 @@ void BM_RepaintJournal(benchmark::State& state) {
   }
 }
 
+// A screen further down the displayed journal, a page at a time, as Page Down moves: the
+// paint of a screen of cells none of which was painted before (every record number and
+// account is new), where the repaint above draws cells painted already.
+void BM_PageDownJournal(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Window& w = TheWindow();
+  w.enterReceipts(Book(count));
+  w.page().cmdDisplay_Click();
+  bench_support::Repaint();
+  QScrollBar& down = *w.page().MSFlexGrid1->verticalScrollBar();
+  for (auto _ : state) {
+    down.setValue(down.value() + down.pageStep() > down.maximum() ? 0 : down.value() + down.pageStep());
+    bench_support::Repaint();
+  }
+}
+
 // The same click with the grid in Liberation Sans, a face many desktops give the window,
 // whose digits are not alike (it kerns "11"): the amounts and numbers are then measured
 // from their digits.
@@ -131,6 +149,7 @@ BENCHMARK(BM_SummarizeReceipts)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchm
 BENCHMARK(BM_DisplayFile)->Arg(97)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayFileLiberationSans)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The resident memory a display of 1,000,000 receipts adds to the window showing one of a
 // single receipt: once shown, and at the peak of the display.

@@ -9,18 +9,21 @@
 // than one line) is left to the style, and so is every cell under a style other than Fusion
 // or Windows, whose own item drawing this painter does not know.
 //
-// Within one paint of the grid, cells of the same text, font, width and alignment (a day's
-// dates, an amount shown as credit and as debit) share one layout: laid out for the first,
-// drawn again for the others. The grid lets them go when its paint ends (forgetLayouts).
+// Cells of the same text, font, width and alignment (a day's dates, an amount shown as
+// credit and as debit) share one layout: laid out for the first, drawn again for the
+// others. The layouts are kept from one paint to the next, since a grid painted again (a
+// list shown anew, a row chosen, the window uncovered) mostly shows the texts it showed:
+// in two generations of at most KeptLayouts each, a layout unused while the newer one
+// fills is let go with the older.
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
-#include <memory>
 
 namespace kit {
 
@@ -32,8 +35,8 @@ class GridCellPainter : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // Lets go of the layouts the cells painted since the last call shared.
-  void forgetLayouts() const { layouts_.clear(); }
+  // Layouts kept in a generation: a few screens of cells.
+  static constexpr qsizetype KeptLayouts = 512;
 
  private:
   struct Key {
@@ -48,16 +51,19 @@ class GridCellPainter : public QStyledItemDelegate {
     }
   };
   struct LaidOut {
-    LaidOut(const QString& text, const QFont& font) : font(font), layout(text, font) {}
     QFont font;
-    QTextLayout layout;
-    bool fits = false;  // one line, no wider than the width
-    QSize size;         // of the laid-out line
+    bool fits = false;      // one line, no wider than the width
+    QSize size;             // of the laid-out line
+    QList<QGlyphRun> runs;  // where it fits: its glyphs, placed from the layout's origin
   };
-  // The layout of a cell's text (not empty) in `width`, kept for the rest of the paint.
+  using Layouts = QHash<Key, LaidOut>;
+  // The layout of a cell's text (not empty) in `width`, kept (valid until the next call).
   const LaidOut& layoutOf(const QStyleOptionViewItem& cell, int width) const;
+  // Keeps `laidOut` in the newer generation, the older let go when the newer is full.
+  const LaidOut& keep(const Key& key, LaidOut laidOut) const;
 
-  mutable QHash<Key, std::shared_ptr<LaidOut>> layouts_;
+  mutable Layouts layouts_;  // the newer generation
+  mutable Layouts older_;
 };
 
 }  // namespace kit

@@ -16,14 +16,11 @@
 #include <utility>
 
 #include "kit/grid.h"
-#include "kit/grid_cell_painter.h"
 
 namespace kit {
 
 void Grid::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
-  // The layouts the cells shared last only this paint.
-  if (const auto* cells = qobject_cast<const GridCellPainter*>(itemDelegate())) cells->forgetLayouts();
   if (showGrid() && gridStyle() == Qt::NoPen) paintRuling(event->region());
 }
 

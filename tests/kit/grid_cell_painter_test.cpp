@@ -11,8 +11,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "kit/grid.h"
+#include "kit/grid_cell_painter.h"
 #include "support/font_name.h"
 
 namespace {
@@ -138,8 +140,61 @@ TEST(GridCellPainterShared, CellsOfOneTextPaintAsTheStyleDoes) {
   for (int y = 0; y < own.height(); ++y)
     for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styles.pixel(x, y);
   EXPECT_EQ(differing, 0) << testing_support::FontOf(grid);
-  // A second paint, with the layouts of the first let go, is the same again.
+  // A second paint, from the layouts the first kept, is the same again.
   EXPECT_EQ(grid.grab().toImage(), own);
+}
+
+int DifferingPixels(kit::Grid& grid) {
+  const auto [own, styles] = PaintedBothWays(grid);
+  if (own.size() != styles.size()) return -1;
+  int differing = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styles.pixel(x, y);
+  return differing;
+}
+
+// The layouts kept from one paint to the next never show a cell as it was: a cell whose
+// text, column width, alignment or font changed since, and a screen painted again after
+// many screens of other texts, paint as the style does.
+TEST(GridCellPainterKept, CellsChangedSinceTheLastPaintPaintAsTheStyleDoes) {
+  ShownGrid shown;
+  kit::Grid& grid = shown.grid;
+  const auto paintOwn = [&] { (void)grid.grab(); };
+  paintOwn();
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"a text changed", [&] { grid.setText(1, 2, "Customer Number 2"); }},
+      {"a column made narrower", [&] { grid.setColumnWidth(2, 95); }},  // its names now cut short
+      {"a column made wider", [&] { grid.setColumnWidth(3, 140); }},    // its widest amount fits now
+      {"a column aligned right", [&] { grid.setAmountColumns({1, 3, 4}); }},
+      {"a larger font", [&] {
+         QFont font = grid.font();
+         font.setPointSizeF(font.pointSizeF() * 1.5);
+         grid.setFont(font);
+       }},
+      {"a bold font", [&] {
+         QFont font = grid.font();
+         font.setBold(true);
+         grid.setFont(font);
+       }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_EQ(DifferingPixels(grid), 0) << change.name << ", " << testing_support::FontOf(grid);
+    paintOwn();
+  }
+  // Screens of texts never shown before, more than the painter keeps, then the first
+  // screen's texts again.
+  const QString first = grid.text(1, 2);
+  for (int screen = 0; screen < 3 * kit::GridCellPainter::KeptLayouts / 10 + 1; ++screen) {
+    for (int row = 1; row < 11; ++row) grid.setText(row, 2, "Account " + QString::number(screen * 100 + row));
+    paintOwn();
+  }
+  for (int row = 1; row < 11; ++row) grid.setText(row, 2, row == 1 ? first : QString());
+  EXPECT_EQ(DifferingPixels(grid), 0) << "after many screens, " << testing_support::FontOf(grid);
 }
 
 }  // namespace
