@@ -145,7 +145,10 @@ std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path)
 
 int OpenDescriptorCount() {
   int n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;  // the descriptor the listing itself holds, closed by now
+    n += std::filesystem::is_regular_file(entry.path(), gone);
+  }
   return n;
 }
 

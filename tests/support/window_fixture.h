@@ -74,7 +74,9 @@ std::vector<records::InvoiceRecord> ReadInvoiceFile(const std::string& path);
 std::vector<records::LedgerRecord> ReadLedgerFile(const std::string& path);
 std::vector<records::CashReceiptRecord> ReadReceiptFile(const std::string& path);
 
-// Counts the process's open file descriptors.
+// Counts the process's open descriptors of files. Not the others: Qt's threads, which come
+// and go with the machine's load (its pool's threads expire), each hold descriptors of
+// their own (eventfd).
 int OpenDescriptorCount();
 
 }  // namespace testing_support
