@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace pass_threads_test {
 
 constexpr int MostParts = 8;
 
@@ -90,4 +90,4 @@ TEST(PassThreads, RunsAskedForFromTwoThreadsTakeTurns) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
-}  // namespace
+}  // namespace pass_threads_test
