@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -74,15 +73,12 @@ class RecordRuns {
 // Calls visit(number, bytes) for records `first` to `first + count - 1` of `file`, in
 // order, as RecordRuns::read does for each run of them. For passes that read a few fields
 // of every record (record_fields.h). Raises FileError when the file cannot be read, and
-// error 59 when the file's record length is not the layout's. Once `stop` is set (another
-// thread's pass has failed), no further run is read.
+// error 59 when the file's record length is not the layout's.
 template <class Record, class Visit>
-void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t count, Visit&& visit,
-                        const std::atomic<bool>* stop = nullptr) {
+void ForEachRecordBytes(const RecordFile& file, std::int32_t first, std::int32_t count, Visit&& visit) {
   RecordRuns<Record> runs(file, count);
   const std::int64_t end = std::int64_t{first} + count;
   for (std::int64_t at = first; at < end; at += RecordsPerRead) {
-    if (stop && stop->load(std::memory_order_relaxed)) return;
     runs.read(static_cast<std::int32_t>(at), static_cast<std::int32_t>(std::min<std::int64_t>(RecordsPerRead, end - at)),
               visit);
   }

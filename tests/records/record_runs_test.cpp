@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <span>
 #include <string>
@@ -126,27 +125,6 @@ TEST(ForEachRecord, AFailingReadIsAFileErrorAndVisitsNothingMore) {
     EXPECT_EQ(e.number(), records::FileErrorNumber::DeviceIOError);
   }
   EXPECT_EQ(visits, records::RecordsPerRead);
-}
-
-// A pass another thread has stopped reads no further run: the run being visited ends,
-// and nothing after it is read.
-TEST(ForEachRecordBytes, StopsAtTheNextRunOnceStopped) {
-  testing_support::TempDir dir;
-  testing_support::WriteBytes(dir.file("cash.cr"), ReceiptBook(3 * records::RecordsPerRead));
-  records_test::FaultySysCalls sys;
-  const RecordFile file(dir.file("cash.cr"), CashReceiptRecord::Length, sys);
-  sys.fail(records_test::Call::Pread, EIO, 2);  // the third run, were it read
-  std::atomic<bool> stop = false;
-  std::vector<std::int32_t> numbers;
-  records::ForEachRecordBytes<CashReceiptRecord>(
-      file, 1, 3 * records::RecordsPerRead,
-      [&](std::int32_t number, std::span<const std::byte>) {
-        numbers.push_back(number);
-        if (number == records::RecordsPerRead + 10) stop = true;
-      },
-      &stop);
-  ASSERT_EQ(numbers.size(), static_cast<std::size_t>(2 * records::RecordsPerRead));
-  EXPECT_EQ(numbers.back(), 2 * records::RecordsPerRead);
 }
 
 }  // namespace
