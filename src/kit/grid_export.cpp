@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "kit/export_target.h"
 #include "kit/file_errors.h"
@@ -106,13 +107,20 @@ std::size_t EstimatedTextSize(const Grid& grid, const std::vector<int>& rows, in
 
 namespace {
 
-// Runs of lines made on two threads go into the text in parts of this many lines (about
+// Runs of lines made on several threads go into the text in parts of this many lines (about
 // 140 KB of a journal), each thread taking the next part not yet begun: small enough that
 // the few buffers carrying them to the file stay in memory already touched, large enough
 // that a million lines are not two thousand parts each with a read and a buffer of its own.
 constexpr int LinesPerSharedPart = 2048;
 // Made on one thread, a part reads its records in runs of its own: longer parts read fewer.
 constexpr int LinesPerPart = 4096;
+
+// The threads that make parts besides the one taking them: one for each other processor,
+// seven at most. Past that the taking thread, which hands each part on, keeps no more busy.
+int TextMakers(std::size_t parts) {
+  const auto others = static_cast<std::size_t>(std::max(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1));
+  return static_cast<int>(std::min({others, std::size_t{7}, std::max(parts, std::size_t{2}) - 1}));
+}
 
 // A stretch of the listed rows: a run of lines with nothing written over them, made
 // straight from the book, or one row made from its cells.
@@ -183,15 +191,18 @@ void MakeText(const Grid& grid, const std::vector<RowRun>& runs, int left, int r
   out.bytes() = std::move(head);
   out.handPiecesTo(take, PieceSize);
   // A row of cells is read from the grid, on this thread only; parts of lines are made on
-  // two once there are two of them.
+  // several once there are two of them.
   std::optional<TextsAhead> ahead;
   if (ofLines.size() >= 2) {
-    ahead.emplace(ofLines.size(), [&](std::size_t index, std::string& text) {
-      DelimitedText made(format);
-      made.bytes() = std::move(text);
-      WriteLines(grid.gridModel(), parts[ofLines[index]], left, right, made);
-      text = std::move(made.bytes());
-    });
+    ahead.emplace(
+        ofLines.size(),
+        [&](std::size_t index, std::string& text) {
+          DelimitedText made(format);
+          made.bytes() = std::move(text);
+          WriteLines(grid.gridModel(), parts[ofLines[index]], left, right, made);
+          text = std::move(made.bytes());
+        },
+        TextMakers(ofLines.size()));
   }
   for (const TextPart& part : parts) {
     if (part.line < 0 || !ahead) {

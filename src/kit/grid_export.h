@@ -73,9 +73,9 @@ void WriteGridText(const Grid& grid, const std::vector<int>& rows, int left, int
                    const money::MoneyLocale& locale, DelimitedText& out);
 // The same, beginning with `head`, handed to take(piece) in pieces of whole rows (as
 // DelimitedText::handPiecesTo), in order. Long runs of lines shown straight from the book
-// are made in parts on two threads, this one and a second, each making the next part not
+// are made in parts on several threads, this one and others, each making the next part not
 // yet begun (kit/texts_ahead.h). Raises what reading the book raised or take raised, with
-// the second thread joined.
+// the other threads joined.
 void MakeGridText(const Grid& grid, const std::vector<int>& rows, int left, int right, const DelimitedFormat& format,
                   const money::MoneyLocale& locale, std::string head, const std::function<void(std::string&)>& take);
 // About the size of that text for a long list, measured on its first rows; 0 for a short one.

@@ -1,24 +1,35 @@
 #include "kit/texts_ahead.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace kit {
 
-TextsAhead::TextsAhead(std::size_t count, std::function<void(std::size_t index, std::string& text)> make)
-    : count_(count), make_(std::move(make)), maker_([this] { makeInOrder(); }) {}
+TextsAhead::TextsAhead(std::size_t count, std::function<void(std::size_t index, std::string& text)> make, int makers)
+    : count_(count), make_(std::move(make)), mostBegun_(2 * static_cast<std::size_t>(std::max(makers, 1)) + 1),
+      made_(mostBegun_) {
+  try {
+    for (int m = 0; m < std::max(makers, 1); ++m) makers_.emplace_back([this] { makeInOrder(); });
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
 
-TextsAhead::~TextsAhead() {
+TextsAhead::~TextsAhead() { stop(); }
+
+void TextsAhead::stop() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   changed_.notify_all();
-  maker_.join();
+  for (std::thread& maker : makers_) maker.join();
 }
 
 bool TextsAhead::mayBegin() const {
-  return !stopping_ && !failure_ && begun_ < count_ && begun_ < taken_ + MostBegun;
+  return !stopping_ && !failure_ && begun_ < count_ && begun_ < taken_ + mostBegun_;
 }
 
 bool TextsAhead::makeOne(std::unique_lock<std::mutex>& lock) {
@@ -38,7 +49,7 @@ bool TextsAhead::makeOne(std::unique_lock<std::mutex>& lock) {
   }
   lock.lock();
   if (!failure) {
-    made_[index % MostBegun] = {true, std::move(text)};
+    made_[index % mostBegun_] = {true, std::move(text)};
   } else if (!failure_ || index < failedAt_) {
     failure_ = failure;
     failedAt_ = index;
@@ -53,7 +64,7 @@ std::string TextsAhead::next() {
   std::unique_lock lock(mutex_);
   const std::size_t due = taken_;
   for (;;) {
-    if (Made& made = made_[due % MostBegun]; made.ready) {
+    if (Made& made = made_[due % mostBegun_]; made.ready) {
       made.ready = false;
       std::string text = std::move(made.text);
       ++taken_;
@@ -65,7 +76,7 @@ std::string TextsAhead::next() {
       ++taken_;
       std::rethrow_exception(failure_);
     }
-    // Not begun yet, or being made on the other thread: this one makes the next there is
+    // Not begun yet, or being made on another thread: this one makes the next there is
     // rather than wait.
     if (!makeOne(lock)) changed_.wait(lock);
   }
