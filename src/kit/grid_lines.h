@@ -13,8 +13,9 @@
 //   longer whole in the file (the file was cut short since the display) is error 62.
 // - The lines are a display of the book at the time the list was made: their number does
 //   not change while shown; the next display reads the file afresh.
-// - sheet() changes nothing and may run on two threads at once (Copy and Export make the
-//   text of a long list on two): it reads the book through pread, which keeps no place.
+// - sheet() changes nothing and may run on several threads at once (Copy and Export make
+//   the text of a long list on several): it reads the book through pread, which keeps no
+//   place.
 #pragma once
 
 #include <QString>

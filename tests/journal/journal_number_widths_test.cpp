@@ -1,6 +1,6 @@
 // The sales journal's number and amount columns in a face whose digits are not alike:
 // fitted from the lines the pass keeps, as wide as the same texts written make them,
-// wherever the widest text of a group of values is, in one pass or in two halves.
+// wherever the widest text of a group of values is, in one pass or in parts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +19,7 @@ using journal_testing::Invoice;
 using records::InvoiceRecord;
 
 TEST(JournalNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
+  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom, or eight parts
   // All ones, which kern the most ("$1111111.11", "-$11111.11"), but the widest of each
   // group: late in the second half, early in the first but not the group's first.
   std::vector<InvoiceRecord> book;

@@ -209,7 +209,7 @@ TEST_F(JournalTab, AWriteFailingWhileALongExportIsMadeLeavesTheLastExport) {
   EXPECT_EQ(ui.shown.back().text, told);
 }
 
-// A long list is made in parts of lines on two threads, each taking the next part not
+// A long list is made in parts of lines on several threads, each taking the next part not
 // begun: Copy gives the parts whole and in order.
 TEST_F(JournalTab, ALongCopyIsTheWholeListInOrder) {
   enter(Invoices(15000));  // 10,000 lines: many parts
@@ -238,7 +238,7 @@ TEST_F(JournalTab, ABookFailingToReadOnTheSecondThreadIsNoExport) {
   EXPECT_EQ(ui.shown[2].text, QString("The list was not exported to %1: Input Past End").arg(QString::fromStdString(file)));
 }
 
-// `parts` times 4,096 lines: many parts, made on two threads, a few of them made ahead.
+// `parts` times 4,096 lines: many parts, made on several threads, a few of them made ahead.
 std::vector<InvoiceRecord> PartsOfLines(int parts) {
   std::vector<InvoiceRecord> invoices;
   for (int n = 1; n <= parts * 4096; ++n) invoices.push_back(Invoice("Customer " + std::to_string(n), 100LL * n, n));

@@ -1,7 +1,7 @@
 // The journal's number and amount columns in a font whose digits are not alike (Liberation
 // Sans kerns "11"): fitted from the lines the pass keeps, each column is as wide as the same
 // texts written into the grid make it, wherever in the book the widest text of a group of
-// values is, in one pass or in two halves.
+// values is, in one pass or in parts.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -24,7 +24,7 @@ namespace {
 using receipts_testing::Receipt;
 using records::CashReceiptRecord;
 
-constexpr int Count = 20000;  // two halves from kit::SplitPassFrom (16,384)
+constexpr int Count = 20000;  // two halves from kit::SplitPassFrom (16,384), or eight parts
 
 // Each column's width with the book shown from its lines, read in parts as `split` says.
 std::vector<int> ShownWidths(const std::string& path, kit::PassSplit split) {

@@ -131,7 +131,7 @@ class FaultySysCalls : public records::SysCalls {
   };
   static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
   // Files are read and written on several threads at once (an export's book, its new
-  // file, the two halves of a pass): everything below is kept under one lock. One for all
+  // file, the parts of a pass): everything below is kept under one lock. One for all
   // helpers, so that heal() can start afresh by assignment.
   static std::mutex& Bookkeeping() {
     static std::mutex mutex;

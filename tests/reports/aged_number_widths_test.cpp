@@ -1,6 +1,6 @@
 // The aged list's number and amount columns in a face whose digits are not alike: fitted
 // from the lines the pass keeps, as wide as the same texts written make them, wherever the
-// widest text of a group of values is, in one pass or in two halves.
+// widest text of a group of values is, in one pass or in parts.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -23,7 +23,7 @@ using report_testing::AsOf;
 LedgerRecord Owing(const std::string& date, std::int64_t cents) { return Account("Customer", {{date, "Invoice", cents}}); }
 
 TEST(AgedNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
+  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom, or eight parts
   // All ones, which kern the most, but the widest of each group: late in the second half
   // (the current bucket and the total), early in the first but not the group's first (an
   // older bucket).

@@ -1,6 +1,6 @@
 // The schedule's number and amount columns in a face whose digits are not alike: fitted
 // from the lines the pass keeps, as wide as the same texts written make them, wherever the
-// widest text of a group of values is, in one pass or in two halves.
+// widest text of a group of values is, in one pass or in parts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +20,7 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 
 TEST(ScheduleNumberWidths, EachNumberColumnIsAsWideAsItsWidestTextWhereverThatIs) {
-  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom
+  constexpr int Count = 20000;  // two halves from kit::SplitPassFrom, or eight parts
   // All ones ("$1,111,111.11", "($11,111.11)"), which kern the most, but the widest of
   // each group: late in the second half, early in the first but not the group's first.
   std::vector<LedgerRecord> ledger;
