@@ -56,6 +56,13 @@ struct Window {
     bench_support::Repaint();
   }
   receipts::ReceiptsPage& page() { return *window.receiptsPage; }
+  // Enters "Cash Receipts" on `book` and displays it, painted.
+  kit::Grid& display(const std::string& book) {
+    enterReceipts(book);
+    page().cmdDisplay_Click();
+    bench_support::Repaint();
+    return *page().MSFlexGrid1;
+  }
 };
 
 Window& TheWindow() { return bench_support::SharedWindow<Window>(); }
@@ -95,13 +102,9 @@ void BM_DisplayFile(benchmark::State& state) {
 // The paint alone of the cells a display has shown: the part of the display that costs
 // the same for a book of any length (a screen of cells, laid out and drawn).
 void BM_RepaintJournal(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Window& w = TheWindow();
-  w.enterReceipts(Book(count));
-  w.page().cmdDisplay_Click();
-  bench_support::Repaint();
+  kit::Grid& grid = TheWindow().display(Book(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    w.page().MSFlexGrid1->viewport()->update();
+    grid.viewport()->update();
     bench_support::Repaint();
   }
 }
@@ -110,12 +113,7 @@ void BM_RepaintJournal(benchmark::State& state) {
 // paint of a screen of cells none of which was painted before (every record number and
 // account is new), where the repaint above draws cells painted already.
 void BM_PageDownJournal(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Window& w = TheWindow();
-  w.enterReceipts(Book(count));
-  w.page().cmdDisplay_Click();
-  bench_support::Repaint();
-  QScrollBar& down = *w.page().MSFlexGrid1->verticalScrollBar();
+  QScrollBar& down = *TheWindow().display(Book(static_cast<int>(state.range(0)))).verticalScrollBar();
   for (auto _ : state) {
     down.setValue(down.value() + down.pageStep() > down.maximum() ? 0 : down.value() + down.pageStep());
     bench_support::Repaint();
@@ -156,9 +154,7 @@ BENCHMARK(BM_PageDownJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 void ReportMemory() {
   const std::string million = Book(1000000);
   Window& w = TheWindow();
-  w.enterReceipts(Book(1));
-  w.page().cmdDisplay_Click();
-  bench_support::Repaint();
+  w.display(Book(1));
   w.enterReceipts(million);
   bench_support::ResetPeak();
   const long before = bench_support::ResidentKilobytes();
