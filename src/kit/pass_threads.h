@@ -1,8 +1,8 @@
-// The threads that read the later parts of a pass over a large book (split_pass.h), kept
-// from one pass to the next.
+// The threads that read a pass over a large book besides the calling one (pass_parts.h),
+// kept from one pass to the next.
 //
 // Starting a thread and ending it again costs tens of microseconds, and a pass of 100,000
-// records in eight parts takes about 150 microseconds a part: threads made for each pass
+// records on eight threads takes about 150 microseconds a thread: threads made for each pass
 // spent more than they saved. These wait between passes instead, each on a word of its own
 // (so that the threads a run wakes start at once, not one after another as they would
 // through one lock), and the caller waits for them by looking (for a short while) before it

@@ -21,7 +21,7 @@ namespace kit {
 // measure) makes the pass over the `records` records from `from` on, its texts measured
 // with `measure`; the first is makePass(1, count, `measure`).
 //
-// Where `split` reads the book in parts, the first run of records is read first, so that a
+// Where `split` reads the book on several threads, the first run of records is read first, so that a
 // copy of `measure` made then for the other threads (forAnotherThread) already knows most
 // of the book's characters; each other thread measures with a copy of that copy of its own,
 // made on its thread. first.append() then takes the other parts' passes in, in the order of
@@ -32,7 +32,7 @@ namespace kit {
 template <class Record, class MakePass>
 auto RunSplitPass(const records::RecordFile& file, std::int32_t count, PassSplit split, CodePageMeasure& measure,
                   MakePass makePass) {
-  const int threads = split.partsOf(count);
+  const int threads = split.threadsFor(count);
   auto first = makePass(std::int32_t{1}, count, measure);
   using Pass = decltype(first);
   const auto visitFirst = [&](std::int32_t number, std::span<const std::byte> bytes) { first.visit(number, bytes); };

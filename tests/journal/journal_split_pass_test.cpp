@@ -26,7 +26,7 @@ using journal_testing::Invoice;
 using records::InvoiceRecord;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-// Any book of two records or more read in two halves, and in three and in eight parts.
+// Any book of two records or more read on two threads, on three and on eight.
 const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // `count` invoices, numbered from 1, with the records in `blank` left without a customer
@@ -79,9 +79,9 @@ TEST_P(JournalSplitPass, MakesTheJournalOfOnePass) {
   const std::string path = dir.file("sales.iv");
   testing_support::WriteInvoiceFile(path, book);
 
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const Summarized split = Summarize(path, parts);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const Summarized split = Summarize(path, way);
     const Summarized one = Summarize(path, OnePass);
 
     // The lines' records, built from the book here.
@@ -164,10 +164,10 @@ TEST(JournalSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   };
   for (const Case& c : cases) {
     testing_support::FailingReads reads(c.faults);
-    for (const kit::PassSplit& parts : Splits) {
-      const std::string split = ReadError(path, parts, reads);
-      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
-      EXPECT_EQ(split.rfind(c.startsWith, 0), 0u) << parts.parts << " parts: " << split;
+    for (const kit::PassSplit& way : Splits) {
+      const std::string split = ReadError(path, way, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << way.threads << " threads";
+      EXPECT_EQ(split.rfind(c.startsWith, 0), 0u) << way.threads << " threads: " << split;
     }
   }
 }

@@ -99,7 +99,7 @@ TEST(ReceiptsNumberWidths, EachAmountColumnIsAsWideAsItsWidestTextWhereverThatIs
 
   const std::vector<int> written = WrittenWidths(columns);
   EXPECT_EQ(ShownWidths(path, kit::SplitPassFrom), written);
-  EXPECT_EQ(ShownWidths(path, kit::PassSplit(4096, kit::MostPassParts)), written);
+  EXPECT_EQ(ShownWidths(path, kit::PassSplit(4096, kit::MostPassThreads)), written);
   EXPECT_EQ(ShownWidths(path, INT_MAX), written);
 }
 

@@ -29,7 +29,7 @@ using receipts_testing::Receipt;
 using records::CashReceiptRecord;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-// Any book of two records or more read in two halves, and in three and in eight parts.
+// Any book of two records or more read on two threads, on three and on eight.
 const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // Each run with a grid of its own, so that a split pass starts from a measure that has
@@ -60,9 +60,9 @@ TEST(ReceiptsSplitPass, MakesTheTotalsAndWidestLinesOfOnePass) {
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, Book());
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const receipts::ReceiptsSummary split = Summarize(path, parts);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const receipts::ReceiptsSummary split = Summarize(path, way);
     const receipts::ReceiptsSummary one = Summarize(path, OnePass);
     EXPECT_EQ(split.arCreditTotal, one.arCreditTotal);
     EXPECT_EQ(split.cashDebitTotal, one.cashDebitTotal);
@@ -99,9 +99,9 @@ TEST(ReceiptsSplitPass, FindsTheWidestOfTextsDifferingInDigitsWhereverTheHalvesM
   testing_support::TempDir dir;
   const std::string path = dir.file("receipts.cr");
   testing_support::WriteReceiptFile(path, book);
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const receipts::ReceiptsSummary split = Summarize(path, parts, records::RealSysCalls(), &font);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const receipts::ReceiptsSummary split = Summarize(path, way, records::RealSysCalls(), &font);
     const receipts::ReceiptsSummary one = Summarize(path, OnePass, records::RealSysCalls(), &font);
     EXPECT_EQ(split.widest[2].lines, one.widest[2].lines);
     EXPECT_EQ(split.widest[2].lines, (std::vector<std::int32_t>{40}));
@@ -116,9 +116,9 @@ TEST(ReceiptsSplitPass, AReadErrorInALaterPartIsTheOneErrorOfOnePass) {
   const auto error = [&](kit::PassSplit split) {
     return records_test::FileErrorText([&] { Summarize(path, split, reads); });
   };
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const std::string split = error(parts);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const std::string split = error(way);
     EXPECT_EQ(split, error(OnePass));
     EXPECT_EQ(split.rfind("read \"" + path + "\": " + std::system_category().message(EIO), 0), 0u) << split;
   }

@@ -28,7 +28,7 @@ using report_testing::Account;
 using report_testing::AsOf;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-// Any book of two records or more read in two halves, and in three and in eight parts.
+// Any book of two records or more read on two threads, on three and on eight.
 const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 const reports::DateReader& Dates() {
@@ -87,9 +87,9 @@ TEST_P(AgedSplitPass, MakesTheListOfOnePass) {
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
 
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const reports::AgedSummary split = Summarize(path, parts);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const reports::AgedSummary split = Summarize(path, way);
     const reports::AgedSummary one = Summarize(path, OnePass);
 
     // The accounts listed and their total, worked out here from the records.
@@ -172,10 +172,10 @@ TEST(AgedSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   };
   for (const auto& faults : cases) {
     testing_support::FailingReads reads(faults);
-    for (const kit::PassSplit& parts : Splits) {
-      const std::string split = ReadError(path, parts, reads);
-      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
-      EXPECT_EQ(split.rfind(io, 0), 0u) << parts.parts << " parts: " << split;
+    for (const kit::PassSplit& way : Splits) {
+      const std::string split = ReadError(path, way, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << way.threads << " threads";
+      EXPECT_EQ(split.rfind(io, 0), 0u) << way.threads << " threads: " << split;
     }
   }
 }

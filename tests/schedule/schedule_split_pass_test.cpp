@@ -26,7 +26,7 @@ using records::LedgerRecord;
 using schedule_testing::Account;
 
 constexpr std::int32_t OnePass = INT32_MAX;
-// Any book of two records or more read in two halves, and in three and in eight parts.
+// Any book of two records or more read on two threads, on three and on eight.
 const kit::PassSplit Splits[] = {{2, 2}, {2, 3}, {2, 8}};
 
 // `count` accounts owing 1.00 to 5.00, with names that grow nowhere in particular.
@@ -73,9 +73,9 @@ TEST_P(ScheduleSplitPass, MakesTheScheduleOfOnePass) {
   const std::string path = dir.file("customers.arl");
   testing_support::WriteLedgerFile(path, ledger);
 
-  for (const kit::PassSplit& parts : Splits) {
-    SCOPED_TRACE(std::to_string(parts.parts) + " parts");
-    const Summarized split = Summarize(path, parts);
+  for (const kit::PassSplit& way : Splits) {
+    SCOPED_TRACE(std::to_string(way.threads) + " threads");
+    const Summarized split = Summarize(path, way);
     const Summarized one = Summarize(path, OnePass);
     EXPECT_EQ(split.summary.total, c.total);
     EXPECT_EQ(split.summary.total, one.summary.total);
@@ -141,10 +141,10 @@ TEST(ScheduleSplitPassErrors, AReadErrorInAnyPartIsTheOneErrorOfOnePass) {
   };
   for (const auto& faults : cases) {
     testing_support::FailingReads reads(faults);
-    for (const kit::PassSplit& parts : Splits) {
-      const std::string split = ReadError(path, parts, reads);
-      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << parts.parts << " parts";
-      EXPECT_EQ(split.rfind(io, 0), 0u) << parts.parts << " parts: " << split;
+    for (const kit::PassSplit& way : Splits) {
+      const std::string split = ReadError(path, way, reads);
+      EXPECT_EQ(split, ReadError(path, OnePass, reads)) << way.threads << " threads";
+      EXPECT_EQ(split.rfind(io, 0), 0u) << way.threads << " threads: " << split;
     }
   }
 }

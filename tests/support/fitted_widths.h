@@ -96,12 +96,12 @@ inline void ExpectFittedAsWrittenFromAFewLines(
     const std::function<std::shared_ptr<const kit::GridLines>(kit::CodePageMeasure&, kit::PassSplit split)>& makeLines) {
   const QFont font = KerningFont();
   if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "Liberation Sans is not installed";
-  for (const kit::PassSplit split : {kit::PassSplit(kit::SplitPassFrom), kit::PassSplit(4096, kit::MostPassParts),
+  for (const kit::PassSplit split : {kit::PassSplit(kit::SplitPassFrom), kit::PassSplit(4096, kit::MostPassThreads),
                                       kit::PassSplit(INT_MAX)}) {
     const FittedWidths widths =
         FitBothWays(columns, font, [&](kit::CodePageMeasure& measure) { return makeLines(measure, split); });
-    EXPECT_EQ(widths.shown, widths.written) << split.parts << " parts from " << split.from;
-    EXPECT_LT(widths.linesRead, mostLinesRead) << split.parts << " parts from " << split.from;
+    EXPECT_EQ(widths.shown, widths.written) << split.threads << " threads from " << split.from;
+    EXPECT_LT(widths.linesRead, mostLinesRead) << split.threads << " threads from " << split.from;
   }
 }
 
