@@ -78,10 +78,10 @@ class Parts {
   Parts(int threads, std::int32_t from, std::int32_t end, PartReader& reader)
       : room_(MostParts(threads)), all_(std::make_unique<Part[]>(static_cast<std::size_t>(room_))), used_(threads),
         reader_(reader) {
+    const auto startOf = [&](int p) { return static_cast<std::int32_t>(from + std::int64_t{end - from} * p / threads); };
     for (int p = 0; p < threads; ++p) {
-      const auto start = static_cast<std::int32_t>(from + std::int64_t{end - from} * p / threads);
-      all_[p].records.set(start, static_cast<std::int32_t>(from + std::int64_t{end - from} * (p + 1) / threads));
-      all_[p].from.store(start, std::memory_order_relaxed);  // published by the run
+      all_[p].records.set(startOf(p), startOf(p + 1));
+      all_[p].from.store(startOf(p), std::memory_order_relaxed);  // published by the run
     }
   }
 
@@ -139,11 +139,16 @@ class Parts {
   int takeHalf() {
     while (failedFrom_.load(std::memory_order_relaxed) == INT32_MAX) {
       Part* most = nullptr;
+      std::int32_t mostLeft = 2 * Run - 1;  // a part with less is not halved
       const int inUse = std::min(used_.load(std::memory_order_acquire), room_);
-      for (int q = 0; q < inUse; ++q)
-        if (all_[q].from.load(std::memory_order_acquire) > 0 && (!most || all_[q].records.left() > most->records.left()))
+      for (int q = 0; q < inUse; ++q) {
+        if (all_[q].from.load(std::memory_order_acquire) == 0) continue;
+        if (const std::int32_t left = all_[q].records.left(); left > mostLeft) {
           most = &all_[q];
-      if (!most || most->records.left() < 2 * Run) return -1;
+          mostLeft = left;
+        }
+      }
+      if (!most) return -1;
       const int slot = used_.fetch_add(1, std::memory_order_acq_rel);
       if (slot >= room_) return -1;
       std::int32_t from = 0;

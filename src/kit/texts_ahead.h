@@ -39,7 +39,6 @@ class TextsAhead {
   void giveBack(std::string text);
 
  private:
-
   // A text made ahead of its turn, kept until it is due.
   struct Made {
     bool ready = false;
