@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace kit {
 namespace {
@@ -45,6 +47,35 @@ class IconReadLater : public QIconEngine {
   QIcon icon_;
 };
 
+// Qt's raster engine hands a stroke of 96 spans or more (a one-pixel line 96 pixels tall)
+// to its thread pool in parts, waking a thread for each part (and starting them the first
+// time). A band of 64 rows of device pixels stays under that.
+constexpr int BandRows = 64;
+constexpr int PoolSpans = 96;
+
+// Calls `paint` (which draws within `rect`) once for each band of rows of `rect`, clipped
+// to it. Each pixel lies in exactly one band, and one-pixel lines are drawn pixel by pixel
+// whatever the clip, so the result is that of one paint. Under a scale they are stroked as
+// outlines, which a clip may cut differently: there, and under any other transform than a
+// move by whole pixels, it paints once.
+template <class Paint>
+void PaintInBands(QPainter& painter, const QRect& rect, const Paint& paint) {
+  const QTransform transform = painter.deviceTransform();
+  const bool wholePixels = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+                           transform.dy() == std::floor(transform.dy());
+  if (!wholePixels || rect.height() < PoolSpans) {
+    paint();
+    return;
+  }
+  for (int top = rect.top(); top <= rect.bottom(); top += BandRows) {
+    painter.save();
+    painter.setClipRect(QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)),
+                        Qt::IntersectClip);
+    paint();
+    painter.restore();
+  }
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   // Without a style given, QProxyStyle takes the one chosen with -style, else the desktop's.
@@ -54,6 +85,15 @@ class ProgramStyle : public QProxyStyle {
     if (which == SP_ToolBarHorizontalExtensionButton && !option)
       return QIcon(new IconReadLater(baseStyle(), which));
     return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const auto paint = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
+    if (element == PE_FrameTabWidget && option && painter)
+      PaintInBands(*painter, option->rect, paint);
+    else
+      paint();
   }
 };
 
