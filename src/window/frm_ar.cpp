@@ -26,7 +26,8 @@
 namespace window {
 namespace {
 
-// The books chosen, one row each, by full path; selectable, so a path can be copied.
+// The books chosen, one row each, by full path; a path shown can be selected, to be copied
+// (see showChosenBooks).
 QWidget* MakeBookList(std::array<QLabel*, 3>& paths) {
   auto* list = new QWidget;
   auto* form = new QFormLayout(list);
@@ -41,7 +42,6 @@ QWidget* MakeBookList(std::array<QLabel*, 3>& paths) {
     auto* path = new QLabel(list);
     path->setObjectName(QString::fromLatin1(row.name));
     path->setTextFormat(Qt::PlainText);  // a path may hold any character, "<" too
-    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // No name of its own: a screen reader reads the path itself, labelled by its caption
     // (the row's label is its buddy).
     form->addRow(frmAR::tr(row.caption), path);
@@ -198,9 +198,12 @@ void frmAR::showChosenBooks() {
   const std::array<const std::string*, 3> paths{&state_.InvoiceFileName, &state_.LedgerFileName,
                                                 &state_.ReceiptFileName};
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    titleBooks_[i]->setText(paths[i]->empty()
-                                ? tr("(not chosen)")
-                                : QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*paths[i])).absoluteFilePath()));
+    const bool chosen = !paths[i]->empty();
+    titleBooks_[i]->setText(chosen ? QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*paths[i])).absoluteFilePath())
+                                   : tr("(not chosen)"));
+    // "(not chosen)" has nothing to copy; a label that can be selected holds a text
+    // document of its own, which the window's first frame need not make.
+    titleBooks_[i]->setTextInteractionFlags(chosen ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <filesystem>
 
 #include "support/window_fixture.h"
@@ -123,6 +124,25 @@ TEST_F(WindowTest, TheTitleTabListsTheBooksChosenByFullPath) {
   EXPECT_EQ(listed(), QStringList({folder + "/2024/sales.iv", folder + "/customers.arl", folder + "/cash.cr"}));
   EXPECT_EQ(read(), QStringList({"Invoices: " + folder + "/2024/sales.iv", "Ledger: " + folder + "/customers.arl",
                                  "Cash receipts: " + folder + "/cash.cr"}));
+}
+
+// A path chosen can be selected with the mouse, to be copied; "(not chosen)" cannot.
+TEST_F(WindowTest, APathOnTheTitleTabIsSelectedByDraggingOverIt) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto* label = window->titlePage->findChild<QLabel*>("titleLedgerBook");
+  ASSERT_NE(label, nullptr);
+  const auto dragAcross = [label] {
+    const QRect text = label->contentsRect();
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(text.left() + 1, text.center().y()));
+    QTest::mouseMove(label, QPoint(text.right(), text.center().y()));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(text.right(), text.center().y()));
+    return label->selectedText();
+  };
+  EXPECT_EQ(dragAcross(), QString());
+
+  openBooks("sales.iv", "customers.arl", "cash.cr");
+  EXPECT_EQ(dragAcross(), QString::fromStdString(dir.file("customers.arl")));
 }
 
 // The command line chooses its books as the Files menu would, without any dialog.
