@@ -1,6 +1,6 @@
 // What the window's benchmarks share: a working folder of their own, a Ui that shows
 // nothing, windows shown and painted as the user sees them, and a main with the
-// QApplication the window needs.
+// QApplication the window needs, in the program's style.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/program_style.h"
 #include "kit/ui.h"
 
 namespace bench_support {
@@ -131,6 +132,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()
                                const std::function<void()>& last = {}) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
+  kit::UseProgramStyle();  // as main() does: the style paints what the benchmarks time
   if (first) first();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
