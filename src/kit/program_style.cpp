@@ -61,8 +61,8 @@ constexpr int PoolSpans = 96;
 template <class Paint>
 void PaintInBands(QPainter& painter, const QRect& rect, const Paint& paint) {
   const QTransform transform = painter.deviceTransform();
-  const bool wholePixels = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-                           transform.dy() == std::floor(transform.dy());
+  const bool wholePixels = transform.type() <= QTransform::TxTranslate &&
+                           transform.dx() == std::floor(transform.dx()) && transform.dy() == std::floor(transform.dy());
   if (!wholePixels || rect.height() < PoolSpans) {
     paint();
     return;

@@ -199,8 +199,8 @@ void frmAR::showChosenBooks() {
                                                 &state_.ReceiptFileName};
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const bool chosen = !paths[i]->empty();
-    titleBooks_[i]->setText(chosen ? QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*paths[i])).absoluteFilePath())
-                                   : tr("(not chosen)"));
+    const QString path = QString::fromStdString(*paths[i]);
+    titleBooks_[i]->setText(chosen ? QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) : tr("(not chosen)"));
     // "(not chosen)" has nothing to copy; a label that can be selected holds a text
     // document of its own, which the window's first frame need not make.
     titleBooks_[i]->setTextInteractionFlags(chosen ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);

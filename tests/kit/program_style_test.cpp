@@ -102,7 +102,10 @@ TEST(TabFrame, IsDrawnPixelForPixelAsTheDesktopStyleDrawsIt) {
   }
 }
 
-int ThreadsOfThisProcess() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+int ThreadsOfThisProcess() {
+  return static_cast<int>(
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 // A suite of its own, so that no other test has started Qt's painting threads in the same
 // process before it counts.
