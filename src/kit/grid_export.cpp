@@ -7,13 +7,13 @@
 #include <QMimeData>
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include "kit/export_target.h"
 #include "kit/file_errors.h"
 #include "kit/grid.h"
 #include "kit/handler_guard.h"
 #include "kit/page.h"
+#include "kit/processors.h"
 #include "kit/texts_ahead.h"
 #include "records/atomic_write.h"
 #include "records/file_error.h"
@@ -115,10 +115,11 @@ constexpr int LinesPerSharedPart = 2048;
 // Made on one thread, a part reads its records in runs of its own: longer parts read fewer.
 constexpr int LinesPerPart = 4096;
 
-// The threads that make parts besides the one taking them: one for each other processor,
-// seven at most. Past that the taking thread, which hands each part on, keeps no more busy.
+// The threads that make parts besides the one taking them: one for each other processor the
+// program may run on, seven at most. Past that the taking thread, which hands each part on,
+// keeps no more busy.
 int TextMakers(std::size_t parts) {
-  const auto others = static_cast<std::size_t>(std::max(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1));
+  const auto others = static_cast<std::size_t>(std::max(UsableProcessors() - 1, 1));
   return static_cast<int>(std::min({others, std::size_t{7}, std::max(parts, std::size_t{2}) - 1}));
 }
 

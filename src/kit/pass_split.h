@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
+
+#include "kit/processors.h"
 
 namespace kit {
 
@@ -29,11 +30,8 @@ struct PassSplit {
   }
 };
 
-// The split of this machine: a thread for each processor, two at least, MostPassThreads at
-// most.
-inline PassSplit MachineSplit() {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  return {SplitPassFrom, std::clamp(processors, 2, MostPassThreads)};
-}
+// The split of this machine: a thread for each processor the program may run on, two at
+// least, MostPassThreads at most.
+inline PassSplit MachineSplit() { return {SplitPassFrom, std::clamp(UsableProcessors(), 2, MostPassThreads)}; }
 
 }  // namespace kit
