@@ -58,10 +58,12 @@ struct FrameCase {
   QTabBar::Shape shape;
   bool enabled;
   QPoint moved = {};  // the painter's translation, as a widget's within its window
+  bool clipped = true;  // by a clip of the painter's own, as well as the image's edges
 };
 
 // The frame drawn by `style` at (3, 5) of an opaque image (so its translucent lines show
-// what they blend with), under a clip that cuts it across at an odd row.
+// what they blend with), under a clip that cuts it across at an odd row unless not
+// `clipped`.
 QImage TabFrame(const QStyle& style, const FrameCase& frame) {
   const QSize logical = frame.size + QSize(6, 10);
   QImage image((QSizeF(logical) * frame.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -75,7 +77,8 @@ QImage TabFrame(const QStyle& style, const FrameCase& frame) {
   if (!frame.enabled) option.palette.setCurrentColorGroup(QPalette::Disabled);
   QPainter painter(&image);
   painter.translate(frame.moved);
-  painter.setClipRegion(QRegion(0, 0, logical.width(), 77) + QRegion(0, 80, logical.width() / 2, logical.height()));
+  if (frame.clipped)
+    painter.setClipRegion(QRegion(0, 0, logical.width(), 77) + QRegion(0, 80, logical.width() / 2, logical.height()));
   style.drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter);
   return image;
 }
@@ -89,6 +92,7 @@ TEST(TabFrame, IsDrawnPixelForPixelAsTheDesktopStyleDrawsIt) {
       {{200, 95}, 1, QTabBar::RoundedNorth, true},   {{200, 96}, 1, QTabBar::RoundedNorth, true},
       {{200, 129}, 1, QTabBar::RoundedSouth, true},  {{30, 2}, 1, QTabBar::RoundedNorth, true},
       {{300, 250}, 1, QTabBar::RoundedNorth, true, {7, -11}},
+      {{960, 690}, 1, QTabBar::RoundedNorth, true, {}, false}, {{300, 250}, 1, QTabBar::RoundedSouth, true, {0, 9}, false},
       {{500, 333}, 1.25, QTabBar::RoundedNorth, true}, {{500, 333}, 1.5, QTabBar::RoundedSouth, true},
       {{500, 333}, 1.75, QTabBar::RoundedNorth, false}, {{500, 333}, 2, QTabBar::RoundedNorth, true},
       {{500, 333}, 3, QTabBar::RoundedSouth, true},   {{500, 333}, 1.3, QTabBar::RoundedNorth, true},
