@@ -120,13 +120,10 @@ JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t co
                                 kit::CodePageMeasure& measure, records::InvoiceRecord& last, kit::PassSplit split) {
   JournalPass pass = kit::RunSplitPass<records::InvoiceRecord>(
       file, count, split, measure,
-      [&](std::int32_t from, std::int32_t, kit::CodePageMeasure& texts) { return JournalPass(from, count, texts, locale, last); });
+      [&](std::int32_t from, std::int32_t, kit::CodePageMeasure& texts) {
+        return JournalPass(from, count, texts, locale, last);
+      });
   return pass.summary(locale);
-}
-
-JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                kit::CodePageMeasure& measure, records::InvoiceRecord& last) {
-  return SummarizeJournal(file, count, locale, measure, last, kit::MachineSplit());
 }
 
 std::int32_t JournalLines::recordOf(std::int32_t line) const {

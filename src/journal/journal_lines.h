@@ -33,12 +33,11 @@ struct JournalSummary {
 
 // The summary of records 1 to `count` of an open invoice file, texts measured with
 // `measure`. `last` receives the last record read, as for ReadJournal. Raises
-// records::FileError when the file cannot be read.
+// records::FileError when the file cannot be read. Read in parts at once as `split` says
+// (kit/split_pass.h).
 JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                kit::CodePageMeasure& measure, records::InvoiceRecord& last);
-// The same, read in parts at once as `split` says (kit/split_pass.h).
-JournalSummary SummarizeJournal(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                kit::CodePageMeasure& measure, records::InvoiceRecord& last, kit::PassSplit split);
+                                kit::CodePageMeasure& measure, records::InvoiceRecord& last,
+                                kit::PassSplit split = kit::MachineSplit());
 
 class JournalLines : public kit::GridLines {
  public:

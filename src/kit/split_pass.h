@@ -21,11 +21,11 @@ namespace kit {
 // measure) makes the pass over the `records` records from `from` on, its texts measured
 // with `measure`; the first is makePass(1, count, `measure`).
 //
-// Where `split` reads the book on several threads, the first run of records is read first, so that a
-// copy of `measure` made then for the other threads (forAnotherThread) already knows most
-// of the book's characters; each other thread measures with a copy of that copy of its own,
-// made on its thread. first.append() then takes the other parts' passes in, in the order of
-// their records. When `measure` makes no copy, the pass stays on one thread.
+// Where `split` reads the book on several threads, the first run of records is read first,
+// so that a copy of `measure` made then for the other threads (forAnotherThread) already
+// knows most of the book's characters; each other thread measures with a copy of that copy
+// of its own, made on its thread. first.append() then takes the other parts' passes in, in
+// the order of their records. When `measure` makes no copy, the pass stays on one thread.
 //
 // A Pass has visit(number, bytes) as ForEachRecordBytes calls it, and append(Pass&&).
 // Raises the records::FileError a single pass would: of the earliest records that fail.

@@ -57,7 +57,7 @@ class TextsAhead {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t taken_ = 0;  // next() calls so far
-  std::size_t begun_ = 0;  // texts begun, by either thread
+  std::size_t begun_ = 0;  // texts begun, by any thread
   const std::size_t mostBegun_;  // begun and not taken
   std::vector<Made> made_;       // text i in made_[i % mostBegun_]
   std::vector<std::string> room_;  // taken texts' buffers

@@ -93,11 +93,6 @@ ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t 
   return pass.summary(locale);
 }
 
-ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure) {
-  return SummarizeReceipts(file, count, locale, measure, kit::MachineSplit());
-}
-
 std::vector<QString> ReceiptsJournalLines::cells(std::int32_t line) const {
   const ReceiptLine shown = LineOf(receipts_.read<records::CashReceiptRecord>(line + 1), locale_);
   return {QString::number(line + 1),

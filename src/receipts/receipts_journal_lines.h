@@ -29,12 +29,10 @@ struct ReceiptsSummary {
 };
 
 // The summary of records 1 to `count` of an open receipts file, texts measured with
-// `measure`. Raises records::FileError when the file cannot be read.
+// `measure`. Raises records::FileError when the file cannot be read. Read in parts at once
+// as `split` says (kit/split_pass.h).
 ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure);
-// The same, read in parts at once as `split` says (kit/split_pass.h).
-ReceiptsSummary SummarizeReceipts(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, kit::PassSplit split);
+                                  kit::CodePageMeasure& measure, kit::PassSplit split = kit::MachineSplit());
 
 class ReceiptsJournalLines : public kit::GridLines {
  public:

@@ -109,11 +109,6 @@ AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t coun
   return pass.summary(asOf);
 }
 
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale) {
-  return SummarizeAgedList(file, count, asOf, dates, measure, locale, kit::MachineSplit());
-}
-
 money::Currency AgedLines::totalOf(std::int32_t line) const {
   // The buckets add up to the account's amount exactly (aging.h).
   std::int64_t total = 0;

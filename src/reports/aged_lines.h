@@ -32,12 +32,11 @@ struct AgedSummary {
 
 // The summary of records 1 to `count` of an open ledger file as of `asOf`, the names and
 // amounts measured with `measure`, the amounts as shown in `locale`'s "Currency" form.
-// Raises records::FileError when the file cannot be read.
+// Raises records::FileError when the file cannot be read. Read in parts at once as `split`
+// says (kit/split_pass.h).
 AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale);
-// The same, read in parts at once as `split` says (kit/split_pass.h).
-AgedSummary SummarizeAgedList(const records::RecordFile& file, std::int32_t count, QDate asOf, const DateReader& dates,
-                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale, kit::PassSplit split);
+                              kit::CodePageMeasure& measure, const money::MoneyLocale& locale,
+                              kit::PassSplit split = kit::MachineSplit());
 
 class AgedLines;
 

@@ -128,11 +128,6 @@ ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t 
   return pass.summary(locale);
 }
 
-ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, records::LedgerRecord& last) {
-  return SummarizeSchedule(file, count, locale, measure, last, kit::MachineSplit());
-}
-
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale) {
   ScheduleBuilder builder(locale);
   std::int32_t number = 0;

@@ -68,12 +68,10 @@ struct ScheduleSummary {
 
 // The summary of records 1 to `count` of an open ledger file, its texts measured with
 // `measure`. `last` as for ReadSchedule. Raises records::FileError when the file cannot
-// be read.
+// be read. Read in parts at once as `split` says (kit/split_pass.h).
 ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, records::LedgerRecord& last);
-// The same, read in parts at once as `split` says (kit/split_pass.h).
-ScheduleSummary SummarizeSchedule(const records::RecordFile& file, std::int32_t count, const money::MoneyLocale& locale,
-                                  kit::CodePageMeasure& measure, records::LedgerRecord& last, kit::PassSplit split);
+                                  kit::CodePageMeasure& measure, records::LedgerRecord& last,
+                                  kit::PassSplit split = kit::MachineSplit());
 
 // The schedule of a whole file's records, record numbers from 1.
 Schedule BuildSchedule(const std::vector<records::LedgerRecord>& accounts, const money::MoneyLocale& locale);
